@@ -1,0 +1,130 @@
+#include "platform/audio/sdl_effect_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int kEffectChannel = 0;
+
+QString sdlError()
+{
+    return QString::fromUtf8(SDL_GetError());
+}
+
+} // namespace
+
+SdlEffectPlayer::SdlEffectPlayer() = default;
+
+SdlEffectPlayer::~SdlEffectPlayer()
+{
+    close();
+}
+
+bool SdlEffectPlayer::init(QString* error)
+{
+    if (open_)
+        return true;
+    // SDL must leave the program's signals alone (it would turn Ctrl+C into an SDL quit event).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = QStringLiteral("SDL audio could not start (%1)").arg(sdlError());
+        return false;
+    }
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, outputChannels, bufferFrames) != 0) {
+        if (error)
+            *error = QStringLiteral("the sound output could not be opened (%1)").arg(sdlError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open_ = true;
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    return true;
+}
+
+bool SdlEffectPlayer::play(const QByteArray& wavBytes, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!open_)
+        return fail(effectPlayerNotOpenError());
+    SDL_RWops* source = SDL_RWFromConstMem(wavBytes.constData(), int(wavBytes.size()));
+    if (!source)
+        return fail(QStringLiteral("the sound effect cannot be read (%1)").arg(sdlError()));
+    // Decodes and converts to the device's format; the bytes are not needed afterwards.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    if (!chunk)
+        return fail(QStringLiteral("the sound effect cannot be decoded (%1)").arg(sdlError()));
+    releaseChunk();
+    chunk_ = chunk;
+    if (Mix_PlayChannel(kEffectChannel, chunk_, 0) < 0) {
+        const QString why = sdlError();
+        releaseChunk();
+        return fail(QStringLiteral("the sound effect cannot be played (%1)").arg(why));
+    }
+    return true;
+}
+
+void SdlEffectPlayer::stop()
+{
+    if (open_)
+        releaseChunk();
+}
+
+int SdlEffectPlayer::mixerVolume(double db)
+{
+    const double gain = std::pow(10.0, std::min(db, 0.0) / 20.0);
+    return std::clamp(int(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+void SdlEffectPlayer::setMasterVolumeDb(double db)
+{
+    if (open_)
+        Mix_MasterVolume(mixerVolume(db));
+}
+
+void SdlEffectPlayer::close()
+{
+    if (!open_)
+        return;
+    releaseChunk();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+bool SdlEffectPlayer::isPlaying() const
+{
+    return open_ && chunk_ && Mix_Playing(kEffectChannel) != 0 && Mix_GetChunk(kEffectChannel) == chunk_;
+}
+
+double SdlEffectPlayer::loadedSeconds() const
+{
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (!chunk_ || !Mix_QuerySpec(&rate, &format, &channels))
+        return 0;
+    const int bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    return double(chunk_->alen) / (double(bytesPerFrame) * rate);
+}
+
+void SdlEffectPlayer::releaseChunk()
+{
+    if (!chunk_)
+        return;
+    Mix_HaltChannel(kEffectChannel);
+    Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+}
+
+} // namespace platform
