@@ -1,4 +1,5 @@
-// Timers on the test clock, key codes, key preview and auto-repeat, text from other threads.
+// Timers on the test clock, key codes, key events as the window system sends them, text from
+// other threads.
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
@@ -155,45 +156,124 @@ TEST(KeyCodes, QtKeysMapToTheProgramsCodes)
     }
 }
 
-TEST_F(TimersTest, KeyPreviewSeesAutoRepeatAsRepeatedKeyDowns)
-{
-    auto& f = form<Form_t>();
-    f.Show();
-    ASSERT_NE(f.windowHandle(), nullptr);
-    auto send = [&](QEvent::Type type, bool repeat) {
-        QKeyEvent e(type, Qt::Key_2, Qt::KeypadModifier, QString(), repeat);
-        QCoreApplication::sendEvent(f.windowHandle(), &e);
-    };
-    send(QEvent::KeyPress, false);
-    send(QEvent::KeyRelease, true);
-    send(QEvent::KeyPress, true);
-    send(QEvent::KeyRelease, true);
-    send(QEvent::KeyPress, true);
-    send(QEvent::KeyRelease, false);
-    EXPECT_EQ(f.keys, (QStringList{"down 98", "down 98", "down 98", "up 98"}));
-}
+// Another window, to take the keyboard away from Form_t.
+class Form_other : public Form {
+public:
+    Form_other() : Form(QStringLiteral("Form_other")) {}
+};
 
-// The keypad's 0 pressed with Num Lock on and released after Num Lock went off (or with Shift
-// down) comes up as Insert from the window system; the screen still hears the release of 96.
-// Another key held meanwhile keeps its own code.
-TEST_F(TimersTest, AReleaseCarriesTheCodeOfItsPress)
+// Key events as an X server and Qt deliver them, fed to a shown screen on the test clock, and
+// what the screen hears.  A sequence's tokens, in order:
+//   +K@t / -K@t     press / release of key K with event time t (ms); the test clock is moved to
+//                   t first.  "+K@t>a": the event arrives at clock time a, later than its time.
+//                   A trailing "*": Qt marked the event as an auto-repeat.
+//   lose@t / back@t another window takes the keyboard / the screen is shown again.
+// Keys: 0 (keypad 0, Num Lock on), Ins (keypad 0, Num Lock off), 3 (keypad 3), N (Num Lock).
+// Heard: "down C@t", "up C@t" (key code, clock time) and "lost@t" (the screen lost the keyboard).
+// An X server repeats a held key after 660 ms every 40 ms, as a release and a press with one
+// time (Qt marking the pair or not, as it happens), or for some clients as presses only.
+TEST_F(TimersTest, KeyEventsAsTheWindowSystemSendsThem)
 {
-    auto& f = form<Form_t>();
-    f.Show();
-    ASSERT_NE(f.windowHandle(), nullptr);
-    auto send = [&](QEvent::Type type, Qt::Key key, quint32 scan, bool repeat = false) {
-        QKeyEvent e(type, key, Qt::KeypadModifier, scan, 0, 0, QString(), repeat);
-        QCoreApplication::sendEvent(f.windowHandle(), &e);
+    struct Row {
+        const char* what;
+        const char* events;
+        const char* heard;
     };
-    send(QEvent::KeyPress, Qt::Key_0, 90);
-    send(QEvent::KeyPress, Qt::Key_3, 89);
-    send(QEvent::KeyRelease, Qt::Key_Insert, 90, true);
-    send(QEvent::KeyPress, Qt::Key_Insert, 90, true);
-    send(QEvent::KeyRelease, Qt::Key_Insert, 90);
-    send(QEvent::KeyRelease, Qt::Key_3, 89);
-    send(QEvent::KeyPress, Qt::Key_Insert, 90);
-    send(QEvent::KeyRelease, Qt::Key_Insert, 90);
-    EXPECT_EQ(f.keys, (QStringList{"down 96", "down 99", "down 96", "up 96", "up 99", "down 45", "up 45"}));
+    const Row rows[] = {
+        {"a tap: the release is heard once no press pairs with it", "+0@0 -0@120", "down 96@0 up 96@220"},
+        {"the next key event settles a waiting release at once", "+0@0 -0@120 +3@150 -3@180",
+         "down 96@0 up 96@150 down 99@150 up 99@280"},
+        {"two quick taps", "+0@0 -0@50 +0@80 -0@130", "down 96@0 up 96@80 down 96@80 up 96@230"},
+        {"held, Qt marks every repeat", "+0@0 -0@660* +0@660* -0@700* +0@700* -0@900",
+         "down 96@0 down 96@660 down 96@700 up 96@1000"},
+        {"held, Qt marks no repeat", "+0@0 -0@660 +0@660 -0@700 +0@700 -0@740 +0@740 -0@900",
+         "down 96@0 down 96@660 down 96@700 down 96@740 up 96@1000"},
+        {"held, Qt marks some repeats", "+0@0 -0@660 +0@660 -0@700* +0@700* -0@740 +0@740 -0@900",
+         "down 96@0 down 96@660 down 96@700 down 96@740 up 96@1000"},
+        {"held, repeated with presses only", "+0@0 +0@660 +0@700 -0@900",
+         "down 96@0 down 96@660 down 96@700 up 96@1000"},
+        {"a repeat's press later than the wait: the key stays silent until really released",
+         "+0@0 -0@660 +0@660>800 -0@840 +0@840 -0@880 +0@880 -0@900 +0@1500 -0@1600",
+         "down 96@0 up 96@760 down 96@1500 up 96@1700"},
+        {"Num Lock let go before keypad 0, as xdotool does", "+N@0 +0@0 -0@660 +0@660 -N@900 -Ins@900",
+         "down 96@0 down 96@660 up 96@1000"},
+        {"a release carries the code of its press, each key its own",
+         "+0@0 +3@10 -Ins@660* +Ins@660* -Ins@900 -3@950 +Ins@1200 -Ins@1300",
+         "down 96@0 down 99@10 down 96@660 up 96@950 up 99@1050 down 45@1200 up 45@1400"},
+        {"held through a loss: silent until really released",
+         "+0@0 lose@100 back@500 -0@700 +0@700 -0@740* +0@740* -0@900 +0@1500 -0@1600",
+         "down 96@0 lost@100 down 96@1500 up 96@1700"},
+        {"held through a loss and released here", "+0@0 lose@100 back@500 -0@600 +0@800 -0@900",
+         "down 96@0 lost@100 down 96@800 up 96@1000"},
+        {"let go elsewhere: the next press is a fresh one", "+0@0 lose@100 back@500 +0@600 -0@700",
+         "down 96@0 lost@100 down 96@600 up 96@800"},
+        {"presses only, held through a loss", "+0@0 +0@660 lose@680 back@700 +0@720 +0@760 -0@800 +0@1000 -0@1100",
+         "down 96@0 down 96@660 lost@680 down 96@1000 up 96@1200"},
+        {"presses only, let go elsewhere: one press goes unheard", "+0@0 +0@660 lose@680 back@700 +0@900 -0@950 +0@1000",
+         "down 96@0 down 96@660 lost@680 down 96@1000"},
+        {"a release waiting at the loss, then a fresh press", "+0@0 -0@100 lose@150 back@300 +0@400 -0@500",
+         "down 96@0 lost@150 down 96@400 up 96@600"},
+        {"a release waiting at the loss, its pair after it", "+0@0 -0@660 lose@660 +0@660 back@700 -0@740 +0@740 -0@900 +0@1000",
+         "down 96@0 lost@660 down 96@1000"},
+        {"down before the screen had the keyboard", "-0@700 +0@700 -0@740 +0@740 -0@900 +0@1000 -0@1100",
+         "down 96@1000 up 96@1200"},
+        {"down before, Qt marking the repeats", "-0@700* +0@700* -0@900 +0@1000 -0@1100", "down 96@1000 up 96@1200"},
+    };
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scan;
+    };
+    const Key keys[] = {{"0", Qt::Key_0, Qt::KeypadModifier, 90},
+                        {"Ins", Qt::Key_Insert, Qt::KeypadModifier, 90},
+                        {"3", Qt::Key_3, Qt::KeypadModifier, 89},
+                        {"N", Qt::Key_NumLock, Qt::NoModifier, 77}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto& f = form<Form_t>();
+        QStringList heard;
+        const qint64 t0 = TestClock::now();
+        const auto now = [&] { return QString::number(TestClock::now() - t0); };
+        f.onKeyDown = [&](int& code, int) { heard << QStringLiteral("down %1@%2").arg(code).arg(now()); };
+        f.onKeyUp = [&](int& code, int) { heard << QStringLiteral("up %1@%2").arg(code).arg(now()); };
+        f.onDeactivate = [&] { heard << QStringLiteral("lost@") + now(); };
+        f.Show();
+        testing_support::processEvents();
+        ASSERT_TRUE(f.hasKeyboard());
+        const auto to = [&](qint64 t) { testing_support::advance(t0 + t - TestClock::now()); };
+        for (QString token : QString::fromLatin1(r.events).split(QLatin1Char(' '))) {
+            const bool marked = token.endsWith(QLatin1Char('*'));
+            if (marked)
+                token.chop(1);
+            const QStringList at = token.split(QLatin1Char('@'));
+            const QStringList times = at.at(1).split(QLatin1Char('>'));
+            const qint64 time = times.at(0).toLongLong();
+            to(times.size() > 1 ? times.at(1).toLongLong() : time);
+            if (at.at(0) == QLatin1String("lose")) {
+                form<Form_other>().Show();
+                testing_support::processEvents();
+                continue;
+            }
+            if (at.at(0) == QLatin1String("back")) {
+                f.Show();
+                testing_support::processEvents();
+                continue;
+            }
+            const QString name = at.at(0).mid(1);
+            const Key* k = std::find_if(std::begin(keys), std::end(keys),
+                                        [&](const Key& key) { return name == QLatin1String(key.name); });
+            ASSERT_NE(k, std::end(keys)) << token.toStdString();
+            QKeyEvent e(at.at(0).startsWith(QLatin1Char('+')) ? QEvent::KeyPress : QEvent::KeyRelease, k->key,
+                        k->modifiers, k->scan, 0, 0, QString(), marked);
+            e.setTimestamp(static_cast<quint64>(time));
+            QCoreApplication::sendEvent(f.windowHandle(), &e);
+        }
+        testing_support::advance(1000);
+        EXPECT_EQ(heard.join(QLatin1Char(' ')), QString::fromLatin1(r.heard));
+        testing_support::unloadAll();
+        testing_support::processEvents();
+    }
 }
 
 TEST_F(TimersTest, TextFromAnotherThreadArrivesInOrderEveryMessageEvenWhenEqual)
