@@ -5,19 +5,31 @@ JOBS    ?= $(shell nproc)
 SF2     ?= /usr/share/sounds/sf2/FluidR3_GM.sf2
 HEADLESS = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: run test sanitize setup build rundir screenshots bench clean
+.PHONY: run test sanitize setup setup-test program build rundir screenshots bench clean
 
+# What building and playing need; the test tools come on top for test, sanitize, screenshots, bench.
 setup:
-	@tools/setup.sh
+	@tools/setup.sh run
 
-build: setup
+setup-test:
+	@tools/setup.sh run test
+
+# The program alone: a build folder made here has no tests (BUILD_TESTING=OFF), so that playing
+# needs no test tool; one that has them already builds the program target only.
+program: setup
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF; fi
+	cmake --build $(BUILD) -j $(JOBS) --target tastevolo
+
+# Everything: the program, the tests, the screenshot tool and the benchmarks.
+build: setup-test
+	@if ! grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON; fi
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The run folder holds the program and every file it reads by relative name.
 # What the program writes there (langue.tvo, JOUEURS.MDB, the score files) is kept.
-rundir: build
+rundir: program
 	@mkdir -p $(RUNDIR)
 	cp -f $(BUILD)/tastevolo $(RUNDIR)/tastevolo
 	ln -sf $(SF2) $(RUNDIR)/piano.sgt
@@ -44,9 +56,9 @@ SANITIZE_FLAGS  = -fsanitize=address,undefined -fno-sanitize-recover=undefined -
 SANITIZE_ENV    = ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:print_stacktrace=1 \
                   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-sanitize: setup
-	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+sanitize: setup-test
+	@if ! grep -qs '^BUILD_TESTING:BOOL=ON' $(SANITIZE_BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 	    -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"; fi
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
