@@ -9,7 +9,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -440,9 +442,96 @@ void Form::keyHeard(bool down, int code, int shift)
         deliverKeyUp(code, shift, target);
 }
 
+namespace {
+
+// The window a press went to, as the person sees it: a pop-up is part of the window it opened
+// from.
+QWindow* screenOf(QWindow* window)
+{
+    while (window && (window->type() == Qt::Popup || window->type() == Qt::ToolTip) && window->transientParent())
+        window = window->transientParent();
+    return window;
+}
+
+// Drops the second press of a double click that lands on another window than the first (see
+// forms.h).  It sees the window system's mouse events before their window does.
+class DoubleClickRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return dropPress(static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonDblClick:
+            // Qt's double click follows its second press, and goes with it.
+            return dropped_.testFlag(static_cast<QMouseEvent*>(event)->button());
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (!dropped_.testFlag(button))
+                return false;
+            dropped_.setFlag(button, false);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool dropPress(QWindow* window, const QMouseEvent& press)
+    {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const quint64 time = press.timestamp();
+        const QPointF at = press.globalPosition();
+        const qreal distance = hints->mouseDoubleClickDistance();
+        const bool quick = press.button() == lastButton_ && time >= lastTime_ &&
+                           time - lastTime_ < quint64(hints->mouseDoubleClickInterval()) &&
+                           qAbs(at.x() - lastAt_.x()) <= distance && qAbs(at.y() - lastAt_.y()) <= distance;
+        lastButton_ = press.button();
+        lastTime_ = time;
+        lastAt_ = at;
+        QWindow* screen = screenOf(window);
+        if (!quick)
+            runScreen_ = screen;
+        // A release that never came (its window went first) is not waited for past a new press.
+        const bool drop = quick && (runScreen_.isNull() || runScreen_ != screen);
+        dropped_.setFlag(press.button(), drop);
+        return drop;
+    }
+
+    // The last press (dropped or not) and the window that the first press of its run went to;
+    // a window destroyed since is another window than any.
+    Qt::MouseButton lastButton_ = Qt::NoButton;
+    quint64 lastTime_ = 0;
+    QPointF lastAt_;
+    QPointer<QWindow> runScreen_;
+    // The buttons whose press was dropped, until their release.
+    Qt::MouseButtons dropped_;
+};
+
+void installDoubleClickRule()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new DoubleClickRule(QCoreApplication::instance()));
+}
+
+} // namespace
+
 namespace detail {
 
-void registerForm(Form* form) { registry().push_back(form); }
+void registerForm(Form* form)
+{
+    installDoubleClickRule();
+    registry().push_back(form);
+}
 
 void abortLoad(Form* form)
 {

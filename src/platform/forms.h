@@ -17,6 +17,15 @@
 // event loop inside that handler.
 //
 // The program ends when no screen is loaded, hidden ones included.
+//
+// A double click whose second press lands on another window than its first went to is no click
+// there: the first click closed, hid or opened a screen, and the second would press whatever
+// lies under the pointer now (the "Quitter" under a dialog's "Valider").  Such a press is
+// dropped, with the double click Qt makes of it and its release.  A run of quick presses
+// belongs to the window its first press went to; a pop-up (an open list) counts as the window
+// it belongs to.  Quick is the desktop's double-click time and distance from the press before,
+// on the same button; a deliberate click after that time goes where it lands.  The rule holds
+// for every window of the program, message boxes included, from the first screen loaded on.
 
 #include "platform/key_filter.h"
 

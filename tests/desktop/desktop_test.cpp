@@ -305,6 +305,166 @@ TEST_F(Desktop, TypingArrivesInTheBoxThatShouldHaveTheFocus)
         << "the password typed after the message did not arrive in the password box";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Double clicks on a control that closes, hides or opens a screen. A child double-clicks: the
+// first click changes the screen, and the second lands on whatever control lies under the
+// pointer now. That second click presses nothing; a deliberate click on the same spot a second
+// later does what that control does.
+
+// What the control under the second click does when it is clicked.
+enum class Beneath { EndsTheProgram, OpensAScreen, SoundsAKey };
+
+class DoubleClick;
+
+struct DoubleClickCase {
+    const char* name;
+    void (DoubleClick::*lead)();  // to the screen of the control double-clicked
+    const char* screen;           // that screen, and the point of the control, in twips
+    double x, y;
+    const char* then;     // the screen that the first click leaves on top
+    Beneath beneath;
+    const char* opened;   // the screen that the control beneath opens
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
+
+// The menu's "A propos" and the closing controls of the dialogs.
+constexpr Place kAbout{4560, 8520, 2775, 375};
+constexpr Place kAboutClose{1860, 2040, 1575, 375};
+constexpr Place kDurationClose{1800, 3480, 1935, 375};
+constexpr Place kMessageOk{1508, 1800, 3375, 375};
+
+constexpr double centreX(const Place& p) { return p.left + p.width / 2; }
+constexpr double centreY(const Place& p) { return p.top + p.height / 2; }
+
+class DoubleClick : public Desktop, public ::testing::WithParamInterface<DoubleClickCase> {
+public:
+    // The new-player dialog with a name typed, no password.
+    void toNewPlayerDialog()
+    {
+        startProgram();
+        click("Form_joueurs", kNewPlayer);
+        const Window dialog = desk().waitShown("Form_nouveau_joueur");
+        waitFor([&] { return desk().focusedClient() == dialog; }, "the new-player dialog to take the keyboard");
+        desk().type("anna");
+        click(dialog, kPasswordNo);
+    }
+    // The player screen, anna picked.
+    void toPlayerScreen()
+    {
+        startProgram();
+        newPlayer("anna", "", true);
+        pickPlayer(0, "");
+    }
+    // The wrong-password message over the player screen.
+    void toWrongPasswordMessage()
+    {
+        startProgram();
+        newPlayer("anna", "secret", true);
+        pickPlayer(0, "wrong");
+        click("Form_joueurs", kPlay);
+        desk().waitShown("Form_password");
+    }
+    void toMenu()
+    {
+        startProgram();
+        newPlayer("anna", "", true);
+        login(0, "");
+    }
+    void toAbout()
+    {
+        toMenu();
+        click("Form_piano", kAbout);
+        desk().waitShown("Form_propos");
+    }
+    void toLevelChoice()
+    {
+        toMenu();
+        clickAt("Form_piano", kGames[0].menuX, kGames[0].menuY);
+        desk().waitShown(kGames[0].choice);
+    }
+    void toDurationDialog()
+    {
+        toLevelChoice();
+        click(kGames[0].choice, kChoiceNext);
+        click(kGames[0].screen, kGames[0].duration);
+        desk().waitShown("Form_options");
+    }
+};
+
+TEST_P(DoubleClick, TheSecondClickPressesNothingBeneath)
+{
+    const DoubleClickCase& c = GetParam();
+    (this->*c.lead)();
+    const Window first = desk().waitShown(c.screen);
+    const Geometry at = desk().geometry(first);
+    const int x = int(c.x / 15), y = int(c.y / 15);
+    const std::size_t notesBefore = soundLines("noteOn").size();
+    // A dialog goes and uncovers the screen under it, or a screen opens over this one.
+    const bool uncovers = desk().shown(c.then);
+    desk().doubleClick(first, x, y);
+
+    waitFor([&] { return !program_.running() || (uncovers ? !desk().shown(c.screen) : desk().shown(c.then)); },
+            std::string("the first click to take ") + (uncovers ? c.screen : c.then) + (uncovers ? " away" : " up"));
+    // Time for the second click to take effect, as it did before: a second.
+    pause(1s);
+    ASSERT_TRUE(program_.running()) << "the second click ended the program:\n" << program_.output();
+    if (c.beneath == Beneath::OpensAScreen) {
+        EXPECT_FALSE(desk().shown(c.opened)) << "the second click opened " << c.opened;
+    } else if (c.beneath == Beneath::SoundsAKey) {
+        EXPECT_EQ(soundLines("noteOn").size(), notesBefore) << "the second click sounded a key:\n" << soundLogText();
+    }
+    const Window then = desk().find(c.then);
+    ASSERT_NE(then, 0u) << c.then << " went";
+    // The player, stored once.
+    EXPECT_EQ(players().size(), 1u) << playersFound();
+    EXPECT_TRUE(hasPlayer("anna")) << playersFound();
+
+    // A deliberate click on the same spot, a second later, reaches the control beneath.
+    const Geometry g = desk().geometry(then);
+    desk().click(then, at.x + x - g.x, at.y + y - g.y);
+    switch (c.beneath) {
+    case Beneath::EndsTheProgram:
+        EXPECT_EQ(program_.waitExit(), 0) << program_.output();
+        break;
+    case Beneath::OpensAScreen:
+        desk().waitShown(c.opened);
+        break;
+    case Beneath::SoundsAKey:
+        waitFor([&] { return soundLines("noteOn").size() > notesBefore; }, "the key beneath to sound", soundsFound());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, DoubleClick,
+    ::testing::Values(
+        // "Valider" over the player screen's "Quitter".
+        DoubleClickCase{"NewPlayerSave", &DoubleClick::toNewPlayerDialog, "Form_nouveau_joueur",
+                        centreX(kPlayersQuit), centreY(kSave), "Form_joueurs", Beneath::EndsTheProgram, ""},
+        // "Retour" over the menu's "Quitter".
+        DoubleClickCase{"LevelChoiceBack", &DoubleClick::toLevelChoice, kGames[0].choice, centreX(kBottomLeft),
+                        centreY(kBottomLeft), "Form_piano", Beneath::EndsTheProgram, ""},
+        // The player screen's "Jouer" over a game's picture on the menu.
+        DoubleClickCase{"Play", &DoubleClick::toPlayerScreen, "Form_joueurs", centreX(kPlay), centreY(kPlay),
+                        "Form_piano", Beneath::OpensAScreen, "Form_choix_nn2"},
+        // The wrong-password message's button over the player screen's "Nouveau joueur".
+        DoubleClickCase{"WrongPasswordOk", &DoubleClick::toWrongPasswordMessage, "Form_password",
+                        centreX(kMessageOk), centreY(kMessageOk), "Form_joueurs", Beneath::OpensAScreen,
+                        "Form_nouveau_joueur"},
+        // "Fermer" of the about box over a game's picture on the menu.
+        DoubleClickCase{"AboutClose", &DoubleClick::toAbout, "Form_propos", centreX(kAboutClose),
+                        centreY(kAboutClose), "Form_piano", Beneath::OpensAScreen, "Form_choix_nn2"},
+        // "Suivant" of a level-choice screen, under which the game screen puts its keyboard.
+        DoubleClickCase{"LevelChoiceNext", &DoubleClick::toLevelChoice, kGames[0].choice, centreX(kChoiceNext),
+                        centreY(kChoiceNext), kGames[0].screen, Beneath::SoundsAKey, ""},
+        // "Fermer" of the duration dialog over the game screen's keyboard.
+        DoubleClickCase{"DurationClose", &DoubleClick::toDurationDialog, "Form_options", centreX(kDurationClose),
+                        centreY(kDurationClose), kGames[0].screen, Beneath::SoundsAKey, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
 // A game played from the keyboard, the X server's auto-repeat on while the play key is held: a
 // held play key is one answer and one note, whatever the pace of the repeats.
 struct KeyPace {

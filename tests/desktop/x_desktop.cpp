@@ -463,14 +463,43 @@ void XDesktop::pointTo(Window w, int x, int y) const
 
 void XDesktop::click(Window w, int x, int y) const
 {
-    pointTo(w, x, y);
+    pointForClick(w, x, y);
     // The server itself holds the button down for 40 ms: a test process that sleeps longer on a
     // loaded machine would make a long press of it (a list opened by the press picks the entry
     // under the pointer at a release that comes late).
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, 40);
     sync();
+    lastClick_ = std::chrono::steady_clock::now();
     pause(60ms);
+}
+
+void XDesktop::doubleClick(Window w, int x, int y, std::chrono::milliseconds gap) const
+{
+    pointForClick(w, x, y);
+    // The server times both clicks: a test process that sleeps between them cannot part them.
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, False, 40);
+    XTestFakeButtonEvent(dpy_, 1, True, static_cast<unsigned long>(gap.count()));
+    XTestFakeButtonEvent(dpy_, 1, False, 40);
+    sync();
+    lastClick_ = std::chrono::steady_clock::now();
+    pause(60ms);
+}
+
+void XDesktop::pointForClick(Window w, int x, int y) const
+{
+    pointTo(w, x, y);
+    const Geometry g = geometry(w);
+    const int rootX = g.x + x, rootY = g.y + y;
+    // Two clicks close by are a double click to the desktop (Qt's distance is 5 pixels).
+    if (std::abs(rootX - lastClickX_) <= 10 && std::abs(rootY - lastClickY_) <= 10) {
+        const auto since = std::chrono::steady_clock::now() - lastClick_;
+        if (since < kDoubleClickTime)
+            pause(std::chrono::duration_cast<std::chrono::milliseconds>(kDoubleClickTime - since));
+    }
+    lastClickX_ = rootX;
+    lastClickY_ = rootY;
 }
 
 void XDesktop::clickTwips(Window w, double left, double top, double width, double height) const

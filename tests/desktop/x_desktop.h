@@ -100,6 +100,8 @@ public:
     bool hasFocus(Window w) const;
 
     // Pointer: move to a point of the window (pixels from its client origin) and click button 1.
+    // A deliberate click: on the spot of the click before, it first waits out the desktop's
+    // double-click time (see doubleClick()).
     void click(Window w, int x, int y) const;
     // Pointer: move to a point of the window without clicking.
     void pointTo(Window w, int x, int y) const;
@@ -135,8 +137,18 @@ public:
     std::optional<std::chrono::milliseconds> repaintAfterCover(Window w, int x, int y, int width, int height,
                                                                std::chrono::milliseconds limit) const;
 
+    // Double clicks. The desktop takes two presses of a button on one spot within its double-click
+    // time (Qt's default 400 ms here: this desktop runs no settings daemon) for a double click.
+    // Two clicks `gap` apart at a point of the window, timed by the server.
+    void doubleClick(Window w, int x, int y, std::chrono::milliseconds gap = 80ms) const;
+    // Longer than the desktop's double-click time.
+    static constexpr std::chrono::milliseconds kDoubleClickTime = 600ms;
+
 private:
     XDesktop() = default;
+    // The pointer at a point of the window, once the double-click time since a click on that
+    // spot has passed.
+    void pointForClick(Window w, int x, int y) const;
     void sync() const;
     void keyDown(unsigned long keysym) const;
     void keyUp(unsigned long keysym) const;
@@ -150,6 +162,9 @@ private:
     Display* dpy_ = nullptr;
     mutable bool holding_ = false;           // a key is held, auto-repeat on
     mutable std::vector<int> keyPresses_;    // by key code, in the watched window
+    // The last click: where on the display, and when it was over.
+    mutable int lastClickX_ = -100, lastClickY_ = -100;
+    mutable std::chrono::steady_clock::time_point lastClick_;
 };
 
 // The program in a fresh run folder of its own, on a desktop.
