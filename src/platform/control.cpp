@@ -109,7 +109,7 @@ void Control::setMousePointer(int code)
     pointer_ = code;
     switch (code) {
     case kPointerArrow: self_->setCursor(Qt::ArrowCursor); break;
-    case 11: self_->setCursor(Qt::WaitCursor); break;
+    case kPointerHourglass: self_->setCursor(Qt::WaitCursor); break;
     case kPointerNoDrop: self_->setCursor(Qt::ForbiddenCursor); break;
     case kPointerCustom:
         if (!mouseIcon_.isNull())
@@ -129,7 +129,7 @@ void Control::setMouseIcon(const QPixmap& icon, QPoint hotSpot)
 
 void Control::zOrder(int position)
 {
-    if (position == 0)
+    if (position == kBringToFront)
         self_->raise();
     else
         self_->lower();
@@ -256,16 +256,17 @@ bool Control::handleDoubleClick(QMouseEvent* e)
 
 void Control::paintFrame(QPainter& p, const QRect& r) const
 {
-    if (borderStyle_ == 0 && appearance_ == 0)
+    if (borderStyle_ == kBorderNone && appearance_ == kAppearanceFlat)
         return;
-    if (borderStyle_ == 1 && appearance_ == 0) {
+    if (borderStyle_ == kBorderFixedSingle && appearance_ == kAppearanceFlat) {
         p.setPen(QColor(0, 0, 0));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         return;
     }
-    if (appearance_ == 1 && (borderStyle_ == 1 || pressed_ || borderStyle_ == 0)) {
+    const bool bordered = borderStyle_ == kBorderFixedSingle;
+    if (appearance_ == kAppearance3D && (bordered || pressed_ || borderStyle_ == kBorderNone)) {
         // A three-dimensional edge: sunken when bordered or pressed, raised otherwise.
-        const bool sunken = borderStyle_ == 1 || pressed_;
+        const bool sunken = bordered || pressed_;
         const QColor light(255, 255, 255), dark(128, 128, 128), darker(64, 64, 64);
         const QRect q = r.adjusted(0, 0, -1, -1);
         p.setPen(sunken ? dark : light);

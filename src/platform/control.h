@@ -22,8 +22,28 @@ int vbButton(Qt::MouseButton button);
 // The buttons held down during a move, added up the same way.
 int vbButtons(Qt::MouseButtons buttons);
 
-// Mouse pointers: 0 default, 1 arrow, 11 hourglass, 12 no drop, 99 custom (setMouseIcon).
-enum MousePointerCode { kPointerDefault = 0, kPointerArrow = 1, kPointerNoDrop = 12, kPointerCustom = 99 };
+// The codes of the properties, as the screens number them.  The properties hold plain ints.
+// Mouse pointers; kPointerCustom shows the picture given to setMouseIcon.
+enum MousePointerCode {
+    kPointerDefault = 0,
+    kPointerArrow = 1,
+    kPointerHourglass = 11,
+    kPointerNoDrop = 12,
+    kPointerCustom = 99
+};
+// Appearance: flat, or with a three-dimensional edge (sunken when bordered or pressed, raised
+// otherwise).
+enum AppearanceCode { kAppearanceFlat = 0, kAppearance3D = 1 };
+// Border style: a widget has none or a fixed single one; a screen (Form::setBorderStyle) may
+// also be sizable or a fixed dialog.
+enum BorderStyleCode {
+    kBorderNone = 0,
+    kBorderFixedSingle = 1,
+    kBorderSizable = 2,
+    kBorderFixedDialog = 3
+};
+// Where zOrder puts a widget among its siblings.
+enum ZOrderCode { kBringToFront = 0, kSendToBack = 1 };
 
 // Names that Control and the Qt widget classes share (setVisible, setFont, setEnabled, width,
 // height, click, setFocus): the screens mean Control's.  Every class that derives from both a Qt
@@ -71,9 +91,9 @@ public:
     quint32 foreColor() const { return foreColor_; }
     void setForeColor(quint32 c);
     int appearance() const { return appearance_; }
-    void setAppearance(int a);
+    void setAppearance(int a);  // an AppearanceCode
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b);
+    void setBorderStyle(int b);  // a BorderStyleCode: kBorderNone or kBorderFixedSingle
 
     // Font by name, size in points and weight; "Times New Roman", "Arial" and "MS Sans Serif"
     // map to the Liberation fonts.
@@ -85,8 +105,8 @@ public:
     void setMousePointer(int code);
     void setMouseIcon(const QPixmap& icon, QPoint hotSpot);
 
-    // 0 brings to front, 1 sends to back.
-    void zOrder(int position = 0);
+    // A ZOrderCode: kBringToFront or kSendToBack.
+    void zOrder(int position = kBringToFront);
 
     // Events.
     std::function<void()> onClick;
@@ -135,8 +155,8 @@ protected:
     double left_ = 0, top_ = 0, width_ = 1200, height_ = 375;
     quint32 backColor_ = 0x8000000F;
     quint32 foreColor_ = 0x80000012;
-    int appearance_ = 1;
-    int borderStyle_ = 0;
+    int appearance_ = kAppearance3D;
+    int borderStyle_ = kBorderNone;
     double fontPoints_ = 8.25;
     bool fontBold_ = false;
     int pointer_ = 0;

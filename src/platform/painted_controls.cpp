@@ -27,9 +27,9 @@ void PaintedControl::mouseDoubleClickEvent(QMouseEvent* e) { handleDoubleClick(e
 
 Label::Label(Form* form, const QString& name, QWidget* container) : PaintedControl(form, name, container)
 {
-    appearance_ = 0;
-    backColor_ = 0x8000000F;
-    foreColor_ = 0x80000012;
+    appearance_ = kAppearanceFlat;
+    backColor_ = colors::kButtonFace;
+    foreColor_ = colors::kButtonText;
     setFont("MS Sans Serif", 8.25);
 }
 
@@ -46,7 +46,7 @@ void Label::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();
-    if (backStyle_ == 1)
+    if (backStyle_ == kBackOpaque)
         p.fillRect(r, vbColor(backColor_));
     paintFrame(p, r);
     QColor fg = vbColor(foreColor_);
@@ -55,12 +55,14 @@ void Label::paintEvent(QPaintEvent*)
     p.setPen(fg);
     p.setFont(font());
     int flags = Qt::AlignTop;
-    flags |= alignment_ == 2 ? Qt::AlignHCenter : alignment_ == 1 ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= alignment_ == kAlignCentre  ? Qt::AlignHCenter
+             : alignment_ == kAlignRight ? Qt::AlignRight
+                                         : Qt::AlignLeft;
     if (wordWrap_)
         flags |= Qt::TextWordWrap;
-    const int inset = (borderStyle_ == 1 || appearance_ == 1) ? 2 : 0;
+    const int inset = (borderStyle_ == kBorderFixedSingle || appearance_ == kAppearance3D) ? 2 : 0;
     QRect tr = r.adjusted(inset, inset, -inset, -inset);
-    if (pressed_ && appearance_ == 1)
+    if (pressed_ && appearance_ == kAppearance3D)
         tr.translate(1, 1);
     p.drawText(tr, flags, caption_);
 }
@@ -69,7 +71,7 @@ void Label::paintEvent(QPaintEvent*)
 
 Image::Image(Form* form, const QString& name, QWidget* container) : PaintedControl(form, name, container)
 {
-    appearance_ = 0;
+    appearance_ = kAppearanceFlat;
     width_ = 0;
     height_ = 0;
     applyGeometry();
@@ -79,7 +81,7 @@ void Image::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
     if (!stretch_ && !picture_.isNull()) {
-        const int frame = borderStyle_ == 1 ? 2 : 0;
+        const int frame = borderStyle_ == kBorderFixedSingle ? 2 : 0;
         width_ = pixelsToTwips(picture_.width() + frame);
         height_ = pixelsToTwips(picture_.height() + frame);
         applyGeometry();
@@ -96,18 +98,18 @@ void Image::setStretch(bool on)
 void Image::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const int frame = borderStyle_ == 1 ? 1 : 0;
+    const int frame = borderStyle_ == kBorderFixedSingle ? 1 : 0;
     if (!picture_.isNull()) {
         if (stretch_)
             p.drawPixmap(rect(), picture_);
         else
             p.drawPixmap(frame, frame, picture_);
     }
-    if (borderStyle_ == 1) {
+    if (borderStyle_ == kBorderFixedSingle) {
         p.setPen(QPen(QColor(0, 0, 0), 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (appearance_ == 1) {
+    if (appearance_ == kAppearance3D) {
         // The raised look of a picture used as a button.
         p.setPen(QColor(255, 255, 255));
         p.drawLine(0, 0, QWidget::width() - 1, 0);
@@ -123,9 +125,9 @@ void Image::paintEvent(QPaintEvent*)
 PictureBox::PictureBox(Form* form, const QString& name, QWidget* container)
     : PaintedControl(form, name, container)
 {
-    appearance_ = 1;
-    borderStyle_ = 1;
-    backColor_ = 0x8000000F;
+    appearance_ = kAppearance3D;
+    borderStyle_ = kBorderFixedSingle;
+    backColor_ = colors::kButtonFace;
 }
 
 void PictureBox::setPicture(const QPixmap& picture)
@@ -138,7 +140,7 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), vbColor(backColor_));
-    const int inset = borderStyle_ == 1 ? (appearance_ == 1 ? 2 : 1) : 0;
+    const int inset = borderStyle_ == kBorderFixedSingle ? (appearance_ == kAppearance3D ? 2 : 1) : 0;
     if (!picture_.isNull())
         p.drawPixmap(inset, inset, picture_);
     paintFrame(p, rect());
@@ -149,8 +151,8 @@ void PictureBox::paintEvent(QPaintEvent*)
 CommandButton::CommandButton(Form* form, const QString& name, QWidget* container)
     : PaintedControl(form, name, container)
 {
-    appearance_ = 1;
-    backColor_ = 0x8000000F;
+    appearance_ = kAppearance3D;
+    backColor_ = colors::kButtonFace;
     setFont("MS Sans Serif", 8.25);
 }
 
@@ -158,7 +160,7 @@ void CommandButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();
-    if (style_ == 1) {
+    if (style_ == kButtonGraphical) {
         p.fillRect(r, vbColor(backColor_));
         if (!picture_.isNull()) {
             const QPoint at((r.width() - picture_.width()) / 2 + (pressed_ ? 1 : 0),
@@ -191,15 +193,15 @@ void CommandButton::paintEvent(QPaintEvent*)
 
 Frame::Frame(Form* form, const QString& name, QWidget* container) : PaintedControl(form, name, container)
 {
-    backColor_ = 0x8000000F;
-    borderStyle_ = 1;
+    backColor_ = colors::kButtonFace;
+    borderStyle_ = kBorderFixedSingle;
 }
 
 void Frame::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), vbColor(backColor_));
-    if (borderStyle_ == 0)
+    if (borderStyle_ == kBorderNone)
         return;
     const int top = caption_.isEmpty() ? 0 : fontMetrics().height() / 2;
     const QRect q = rect().adjusted(0, top, -2, -2);
@@ -225,18 +227,18 @@ Shape::Shape(Form* form, const QString& name, QWidget* container) : PaintedContr
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, shape_ >= 2);
+    p.setRenderHint(QPainter::Antialiasing, shape_ >= kShapeOval);
     const int w = std::max(1, borderWidth_);
     const QRectF r = QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
-    if (backStyle_ == 1)
+    if (backStyle_ == kBackOpaque)
         p.fillRect(rect(), vbColor(backColor_));
     p.setPen(QPen(vbColor(borderColor_), w));
-    p.setBrush(fillStyle_ == 0 ? QBrush(vbColor(fillColor_)) : Qt::NoBrush);
+    p.setBrush(fillStyle_ == kFillSolid ? QBrush(vbColor(fillColor_)) : Qt::NoBrush);
     switch (shape_) {
-    case 2:
-    case 3: p.drawEllipse(r); break;
-    case 4:
-    case 5: p.drawRoundedRect(r, 8, 8); break;
+    case kShapeOval:
+    case kShapeCircle: p.drawEllipse(r); break;
+    case kShapeRoundedRectangle:
+    case kShapeRoundedSquare: p.drawRoundedRect(r, 8, 8); break;
     default: p.drawRect(r); break;
     }
 }

@@ -9,6 +9,25 @@
 
 namespace platform {
 
+// The codes of the painted widgets' properties, as the screens number them.
+// A label's caption alignment.
+enum AlignmentCode { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
+// A label's or shape's background: left out, or filled with the back colour.
+enum BackStyleCode { kBackTransparent = 0, kBackOpaque = 1 };
+// A command button: the standard push button, or graphical (its back colour and picture).
+enum ButtonStyleCode { kButtonStandard = 0, kButtonGraphical = 1 };
+// A shape's inside: filled with the fill colour, or left out.
+enum FillStyleCode { kFillSolid = 0, kFillTransparent = 1 };
+// A shape's outline.
+enum ShapeCode {
+    kShapeRectangle = 0,
+    kShapeSquare = 1,
+    kShapeOval = 2,
+    kShapeCircle = 3,
+    kShapeRoundedRectangle = 4,
+    kShapeRoundedSquare = 5
+};
+
 // A painted widget: labels, images, picture boxes, buttons, frames, shapes.
 class PaintedControl : public QWidget, public Control {
     Q_OBJECT
@@ -31,9 +50,9 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
     int alignment() const { return alignment_; }
-    void setAlignment(int a);  // 0 left, 1 right, 2 centre
+    void setAlignment(int a);  // an AlignmentCode
     int backStyle() const { return backStyle_; }
-    void setBackStyle(int s);  // 0 transparent, 1 opaque
+    void setBackStyle(int s);  // a BackStyleCode
     void setWordWrap(bool on) { wordWrap_ = on; update(); }
 
 protected:
@@ -41,8 +60,8 @@ protected:
 
 private:
     QString caption_;
-    int alignment_ = 0;
-    int backStyle_ = 1;
+    int alignment_ = kAlignLeft;
+    int backStyle_ = kBackOpaque;
     bool wordWrap_ = true;
 };
 
@@ -79,7 +98,7 @@ private:
     QPixmap picture_;
 };
 
-// A push button; style 1 (graphical) shows its background colour and picture.
+// A push button; the graphical style (kButtonGraphical) shows its background colour and picture.
 class CommandButton : public PaintedControl {
     Q_OBJECT
 public:
@@ -87,7 +106,7 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& text) { caption_ = text; update(); }
     int style() const { return style_; }
-    void setStyle(int s) { style_ = s; update(); }
+    void setStyle(int s) { style_ = s; update(); }  // a ButtonStyleCode
     QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& picture) { picture_ = picture; update(); }
     // Setting the value to true runs the click handler (a named action).
@@ -98,7 +117,7 @@ protected:
 
 private:
     QString caption_;
-    int style_ = 0;
+    int style_ = kButtonStandard;
     QPixmap picture_;
 };
 
@@ -116,7 +135,7 @@ private:
     QString caption_;
 };
 
-// Rectangles and ovals: shape 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle.
+// Rectangles and ovals (a ShapeCode).
 class Shape : public PaintedControl {
     Q_OBJECT
 public:
@@ -124,20 +143,20 @@ public:
     void setShape(int s) { shape_ = s; update(); }
     void setBorderColor(quint32 c) { borderColor_ = c; update(); }
     void setBorderWidth(int w) { borderWidth_ = w; update(); }
-    void setFillStyle(int s) { fillStyle_ = s; update(); }  // 0 solid, 1 transparent
+    void setFillStyle(int s) { fillStyle_ = s; update(); }  // a FillStyleCode
     void setFillColor(quint32 c) { fillColor_ = c; update(); }
-    void setBackStyle(int s) { backStyle_ = s; update(); }
+    void setBackStyle(int s) { backStyle_ = s; update(); }  // a BackStyleCode
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    int shape_ = 0;
+    int shape_ = kShapeRectangle;
     quint32 borderColor_ = 0;
     int borderWidth_ = 1;
-    int fillStyle_ = 1;
+    int fillStyle_ = kFillTransparent;
     quint32 fillColor_ = 0;
-    int backStyle_ = 0;
+    int backStyle_ = kBackTransparent;
 };
 
 } // namespace platform

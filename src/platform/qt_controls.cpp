@@ -111,15 +111,15 @@ CheckBox::CheckBox(Form* form, const QString& name, QWidget* container)
 int CheckBox::value() const
 {
     switch (checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked: return kChecked;
+    case Qt::PartiallyChecked: return kGreyed;
+    default: return kUnchecked;
     }
 }
 
 void CheckBox::setValue(int v)
 {
-    setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(v == kChecked ? Qt::Checked : v == kGreyed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 void CheckBox::nextCheckState()
@@ -308,7 +308,7 @@ ComboBox::ComboBox(Form* form, const QString& name, QWidget* container)
     height_ = 315;
     applyGeometry();
     setFont("MS Sans Serif", 8.25);
-    setStyle(0);
+    setStyle(kComboDropDown);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         if (onClick && form_ && form_->isLoaded())
             dispatch(onClick);
@@ -322,7 +322,7 @@ ComboBox::ComboBox(Form* form, const QString& name, QWidget* container)
 
 void ComboBox::setStyle(int s)
 {
-    setEditable(s == 0);
+    setEditable(s == kComboDropDown);
     setInsertPolicy(QComboBox::NoInsert);
 }
 

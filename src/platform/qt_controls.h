@@ -15,6 +15,12 @@
 
 namespace platform {
 
+// The codes of the wrapped widgets' properties, as the screens number them.
+// A check box's value.
+enum CheckValueCode { kUnchecked = 0, kChecked = 1, kGreyed = 2 };
+// A combo box: a drop-down combo that takes typed text, or a drop-down list only.
+enum ComboStyleCode { kComboDropDown = 0, kComboDropDownList = 2 };
+
 // A one-line text box.  Its change event fires for every change of its text, from the user or
 // from code; postText delivers text from any thread.
 class TextBox : public QLineEdit, public Control {
@@ -43,7 +49,7 @@ private:
     bool settingFromCode_ = false;
 };
 
-// Value 0 unchecked, 1 checked, 2 grey.  Click fires when the value changes.
+// Its value is a CheckValueCode.  Click fires when the value changes.
 class CheckBox : public QCheckBox, public Control {
     Q_OBJECT
     TV_CONTROL_NAMES
@@ -115,7 +121,7 @@ private:
     double rowHeight_ = 0;
 };
 
-// style 0: a drop-down combo that takes typed text; style 2: a drop-down list only.
+// Its style is a ComboStyleCode.
 class ComboBox : public QComboBox, public Control {
     Q_OBJECT
     TV_CONTROL_NAMES
