@@ -17,8 +17,8 @@ Form_choix_pn::Form_choix_pn() : LevelChoiceScreen(QStringLiteral("Form_choix_pn
     Label_niveau.place(600, 1200, 1650, 495);
     Label_niveau.setFont(QStringLiteral("MS Sans Serif"), 20.25, true);
     Label_niveau.setForeColor(0xFF0000);
-    Label_niveau.setBackStyle(0);
-    Label_niveau.setAlignment(2);
+    Label_niveau.setBackStyle(platform::kBackTransparent);
+    Label_niveau.setAlignment(platform::kAlignCentre);
     setEntries({TV_LEVEL_ENTRIES_14(TV_LEVEL_ENTRY_ADDRESS, )}, Label_score);
     // Odd levels in the left column, even ones in the right, two levels a row.
     for (int level = 1; level <= levelCount(); ++level)

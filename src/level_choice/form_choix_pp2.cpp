@@ -5,7 +5,8 @@
 namespace level_choice {
 
 Form_choix_pp2::Form_choix_pp2()
-    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp2"), gameLevels(Game::pp2), {QStringLiteral("2"), false})
+    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp2"), gameLevels(Game::pp2),
+                          {games::common::kSecondGame, false})
 {
 }
 

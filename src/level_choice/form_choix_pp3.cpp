@@ -5,7 +5,8 @@
 namespace level_choice {
 
 Form_choix_pp3::Form_choix_pp3()
-    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp3"), gameLevels(Game::pp3), {QStringLiteral("3"), false})
+    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp3"), gameLevels(Game::pp3),
+                          {games::common::kThirdGame, false})
 {
 }
 

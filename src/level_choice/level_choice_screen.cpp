@@ -31,7 +31,7 @@ QPixmap storedMetronome(const QString& colour)
 LevelChoiceScreen::LevelChoiceScreen(const QString& formName, const GameLevels& game)
     : Form(formName), game_(game)
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
     setClientSize(12000, 9000);
 
@@ -57,10 +57,10 @@ LevelChoiceScreen::LevelChoiceScreen(const QString& formName, const GameLevels& 
 
 void LevelChoiceScreen::whitePanel(platform::Shape& panel)
 {
-    panel.setFillStyle(0);
+    panel.setFillStyle(platform::kFillSolid);
     panel.setFillColor(platform::colors::kWhite);
     panel.setBorderColor(platform::colors::kBlack);
-    panel.zOrder(1);
+    panel.zOrder(platform::kSendToBack);
 }
 
 void LevelChoiceScreen::setEntries(std::vector<platform::Label*> levels, platform::Label& score)
@@ -69,11 +69,11 @@ void LevelChoiceScreen::setEntries(std::vector<platform::Label*> levels, platfor
     score_ = &score;
     auto entryLook = [](platform::Label& entry) {
         entry.setFont(QStringLiteral("MS Sans Serif"), kEntryPoints, true);
-        entry.setAlignment(2);
-        entry.setBorderStyle(1);
+        entry.setAlignment(platform::kAlignCentre);
+        entry.setBorderStyle(platform::kBorderFixedSingle);
         entry.setBackColor(platform::colors::kWindowBackground);
         entry.setForeColor(platform::colors::kBlack);
-        entry.setAppearance(0);
+        entry.setAppearance(platform::kAppearanceFlat);
         shell::useHandPointer(entry);
     };
     for (int level = 1; level <= levelCount(); ++level) {
@@ -84,7 +84,7 @@ void LevelChoiceScreen::setEntries(std::vector<platform::Label*> levels, platfor
         entry.onClick = [this, level] { Label_niveau_Click(level); };
     }
     platform::Label& first = levelEntry(1);
-    first.setAppearance(1);
+    first.setAppearance(platform::kAppearance3D);
     first.setBackColor(platform::colors::kWhite);
     first.setForeColor(kRed);
     entryLook(score);
@@ -112,9 +112,14 @@ void LevelChoiceScreen::loadTexts(const media::Form_traduction& texts)
 int LevelChoiceScreen::selectedLevel() const
 {
     for (int level = 1; level <= levelCount(); ++level)
-        if (levelEntry(level).appearance() == 1)
+        if (isSelected(levelEntry(level)))
             return level;
     return 0;
+}
+
+bool LevelChoiceScreen::isSelected(const platform::Label& entry)
+{
+    return entry.appearance() == platform::kAppearance3D;
 }
 
 QString LevelChoiceScreen::pictureName(int level) const { return levelPictureName(game_, level); }
@@ -139,21 +144,21 @@ void LevelChoiceScreen::Command_niveau_Click()
 
 void LevelChoiceScreen::select(platform::Label& entry)
 {
-    entry.setAppearance(1);
+    entry.setAppearance(platform::kAppearance3D);
     entry.setBackColor(platform::colors::kWindowBackground);
     entry.setForeColor(kRed);
     // Only the raised look goes: an entry selected before keeps its colours.
     for (platform::Label* other : levels_)
         if (other != &entry)
-            other->setAppearance(0);
+            other->setAppearance(platform::kAppearanceFlat);
     if (score_ != &entry)
-        score_->setAppearance(0);
+        score_->setAppearance(platform::kAppearanceFlat);
 }
 
 void LevelChoiceScreen::Label_niveau_Click(int level)
 {
     platform::Label& entry = levelEntry(level);
-    if (entry.appearance() != 0)
+    if (isSelected(entry))
         return;
     select(entry);
     showLevelPicture(level);
@@ -161,7 +166,7 @@ void LevelChoiceScreen::Label_niveau_Click(int level)
 
 void LevelChoiceScreen::Label_score_Click()
 {
-    if (score_->appearance() != 0)
+    if (isSelected(*score_))
         return;
     select(*score_);
     // SCORE shows the last level's picture.
@@ -177,7 +182,7 @@ void LevelChoiceScreen::Label_jouer_Click()
         launch(level);
         return;
     }
-    if (score_->appearance() != 1)
+    if (!isSelected(*score_))
         return;
     // SCORE: a scored run, played at the screen's last level.
     struct ScoredLaunch {

@@ -3,9 +3,9 @@
 // selection, the picture of the selected level, the unlocking of the levels the player has
 // earned, the load, "Retour" and "Suivant".
 //
-// The selection is the look of the entries: the entry whose appearance is raised (1) is the
-// selected one; nothing else holds it.  A game screen that has stored a passed level triggers
-// Command_niveau, which enables the levels earned since.
+// The selection is the look of the entries: the entry with the three-dimensional appearance
+// (platform::kAppearance3D) is the selected one; nothing else holds it.  A game screen that has
+// stored a passed level triggers Command_niveau, which enables the levels earned since.
 
 #include <QPixmap>
 #include <QString>
@@ -61,9 +61,11 @@ public:
     platform::Label& scoreEntry() const { return *score_; }
     int levelCount() const { return static_cast<int>(levels_.size()); }
 
-    // The level "Suivant" hands over: the lowest level entry with the raised look; 0 when none
-    // has it (SCORE is selected: "Suivant" then starts a scored run at the last level).
+    // The level "Suivant" hands over: the lowest selected level entry; 0 when none is (SCORE is
+    // selected: "Suivant" then starts a scored run at the last level).
     int selectedLevel() const;
+    // Whether an entry has the selected look.
+    static bool isSelected(const platform::Label& entry);
     // The level picture of a level entry (1 .. levelCount) in the current language.
     QString pictureName(int level) const;
 

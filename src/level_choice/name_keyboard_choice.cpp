@@ -12,7 +12,7 @@ namespace level_choice {
 
 using games::name_keyboard::Form_nn;
 
-NameKeyboardChoice::NameKeyboardChoice(const QString& formName, const GameLevels& game, const QString& gameNumber)
+NameKeyboardChoice::NameKeyboardChoice(const QString& formName, const GameLevels& game, int gameNumber)
     : PlayersLevelChoice(formName, game), gameNumber_(gameNumber)
 {
     Frame1.place(720, 3240, 7860, 855);
@@ -40,7 +40,7 @@ void NameKeyboardChoice::handOver(int level)
     platform::form<players::Form_options>().Label_jeu.setCaption(game().code);
     nn.Metronome_stop.setPicture(storedMetronome(game().colour));
     nn.setPicture(media::loadResourcePicture(QStringLiteral("fond"), game().colour));
-    nn.Label_choix_jeu.setCaption(gameNumber_);
+    nn.Label_choix_jeu.setCaption(platform::str(gameNumber_));
     nn.Show();
     handOverPlayers(nn, &games::name_keyboard::bloquer_souris_touches_nn);
     games::name_keyboard::colorer_touches_niveau_nn();

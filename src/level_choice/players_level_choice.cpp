@@ -16,7 +16,7 @@ void heading(platform::Label& label)
 {
     label.setFont(QStringLiteral("Times New Roman"), 12, true);
     label.setForeColor(kRed);
-    label.setBackStyle(0);
+    label.setBackStyle(platform::kBackTransparent);
 }
 
 void onWhite(platform::Control& control)
@@ -59,7 +59,7 @@ PlayersLevelChoice::PlayersLevelChoice(const QString& formName, const GameLevels
 
     Label_choix_souris_clavier.place(7140, 840, 4095, 495);
     Frame3.place(7020, 1320, 4095, 975);
-    Frame3.setBorderStyle(0);
+    Frame3.setBorderStyle(platform::kBorderNone);
     Frame3.setBackColor(platform::colors::kWhite);
     Option3.place(120, -60, 2655, 375);
     Option4.place(120, 240, 2655, 375);
@@ -86,7 +86,7 @@ void PlayersLevelChoice::loadTexts(const media::Form_traduction& texts)
     Label_nom2.setCaption(texts.nom_du_joueur_2.caption());
     // "Nombre del segundo jugador" is wider than the room left of the name box.
     for (platform::Label* label : {&Label_nom1, &Label_nom2})
-        shell::ajuster_a_la_largeur(*label);
+        shell::shrinkToFit(*label);
     Label_choix_souris_clavier.setCaption(texts.utilisation_souris_clavier.caption());
     Option3.setCaption(texts.utilisation_souris.caption());
     Option4.setCaption(texts.utilisation_clavier.caption());
@@ -111,7 +111,7 @@ void PlayersLevelChoice::Option2_Click()
 {
     // SCORE is a one-player entry: when it was the selection, level 1 takes it over; any
     // other selected level stays the only selection.
-    const bool scoreWasSelected = Label_score.appearance() == 1;
+    const bool scoreWasSelected = isSelected(Label_score);
     if (scoreWasSelected)
         select(levelEntry(1));
     Option3.setEnabled(false);

@@ -50,14 +50,15 @@ void StaffKeyboardChoice::handOver(int level)
         for (platform::Image* style : {&bulles.Image_ronde, &bulles.Image_blanche, &bulles.Image_noire,
                                        &bulles.Image_croche, &bulles.Image_bulle, &bulles.Image_smiley,
                                        &bulles.Image_foot, &bulles.Image_basket})
-            style->setBorderStyle(style == &bulles.Image_bulle ? 1 : 0);
+            style->setBorderStyle(style == &bulles.Image_bulle ? platform::kBorderFixedSingle
+                                                               : platform::kBorderNone);
         players::enregistrer_apparence_notes();
         games::staff_keyboard::choisir_apparence_note_pp();
         pp.Label_apparence.setEnabled(false);
     }
     pp.Metronome_stop.setPicture(storedMetronome(game().colour));
     pp.Show();
-    pp.Label_choix_jeu.setCaption(staff_.gameNumber);
+    pp.Label_choix_jeu.setCaption(platform::str(staff_.gameNumber));
     handOverPlayers(pp, &games::staff_keyboard::bloquer_souris_touches_pp);
     games::staff_keyboard::colorer_touches_niveau_pp();
 }

@@ -29,7 +29,7 @@ Form_bruitage::Form_bruitage()
       pictures_{&Label_son1, &Label_son2, &Label_son3, &Label_son4,
                 &Label_son5, &Label_son6, &Label_son7, &Label_son8}
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(2670, 3855);
     Shape1.place(0, 0, 2670, 3855);
 
@@ -131,13 +131,12 @@ void Form_bruitage::Command_faux_Click()
 {
     std::vector<int> actifs;
     for (int k = 1; k <= 8; ++k) {
-        if (Check(k).value() == 1)
+        if (Check(k).value() == platform::kChecked)
             actifs.push_back(k - 1);
     }
     if (actifs.empty())
         return;
     // One draw among the enabled effects: each of them comes with the same chance.
-    platform::randomize();
     const auto n = static_cast<int>(actifs.size());
     const int tirage = std::clamp(static_cast<int>(platform::rnd() * n), 0, n - 1);
     if (charger_bruitage(actifs[static_cast<std::size_t>(tirage)]))

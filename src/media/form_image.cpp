@@ -6,7 +6,7 @@ namespace media {
 
 Form_image::Form_image() : Form(QStringLiteral("Form_image"))
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(12000, 9000);
     for (platform::Image* image : images())
         image->setPicture(platform::designPicture(formName(), image->name()));

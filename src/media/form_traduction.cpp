@@ -19,7 +19,7 @@ QString currentLanguage()
 
 Form_traduction::Form_traduction() : Form(QStringLiteral("Form_traduction"))
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(4800, 3600);
     Command_langue.setVisible(false);
     Command_langue.onClick = [this] { Command_langue_Click(); };

@@ -111,8 +111,6 @@ double rnd()
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
 }
 
-void randomize() {}
-
 void setRandomSource(std::function<double()> source) { randomSource() = std::move(source); }
 
 QSize displaySize()

@@ -48,10 +48,9 @@ private:
     QString description_;
 };
 
-// One random generator for the whole program. rnd() is uniform in [0, 1).
+// One random generator for the whole program, seeded once from the clock at its first draw.
+// rnd() is uniform in [0, 1).
 double rnd();
-// Reseeding from the clock; the generator is seeded once, so this keeps the distribution.
-void randomize();
 // Tests replace the source (nullptr restores the real one).
 void setRandomSource(std::function<double()> source);
 

@@ -26,7 +26,7 @@ Form_bulles::Form_bulles()
       styles_{&Image_ronde, &Image_smiley, &Image_blanche, &Image_noire,
               &Image_croche, &Image_bulle, &Image_foot, &Image_basket}
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(4095, 3015);
     Shape1.place(0, 0, 4095, 3015);
     Shape2.place(240, 240, 3495, 975);
@@ -65,21 +65,21 @@ void Form_bulles::Image_Click(int apparence)
 {
     platform::Image& image = image_style(apparence);
     if (style_choisi(apparence)) {
-        image.setBorderStyle(0);
+        image.setBorderStyle(platform::kBorderNone);
         return;
     }
     if (style_classique(apparence)) {
-        image.setBorderStyle(1);
+        image.setBorderStyle(platform::kBorderFixedSingle);
         for (int autre = 1; autre <= 8; ++autre) {
             if (!style_classique(autre))
-                image_style(autre).setBorderStyle(0);
+                image_style(autre).setBorderStyle(platform::kBorderNone);
         }
     } else {
         for (int autre = 1; autre <= 8; ++autre) {
             if (autre != apparence)
-                image_style(autre).setBorderStyle(0);
+                image_style(autre).setBorderStyle(platform::kBorderNone);
         }
-        image.setBorderStyle(1);
+        image.setBorderStyle(platform::kBorderFixedSingle);
     }
 }
 
@@ -89,7 +89,7 @@ void Form_bulles::Label_fermer_Click()
     for (int a = 1; a <= 8; ++a)
         aucun = aucun && !style_choisi(a);
     if (aucun)
-        image_style(kBulle).setBorderStyle(1);
+        image_style(kBulle).setBorderStyle(platform::kBorderFixedSingle);
     enregistrer_apparence_notes();
     // The choice goes to the game screen that opened the dialog, if it is still there.
     if (Label_form.caption() == QLatin1String("pp")) {

@@ -35,19 +35,19 @@ Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
 {
     media::setLanguageSource(langue_courante);
 
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
     setClientSize(6285, 2340);
 
     Label_nom.place(120, 120, 3855, 375);
     Label_password.place(120, 960, 2175, 255);
     for (platform::Label* l : {&Label_nom, &Label_password}) {
-        l->setBackStyle(0);
+        l->setBackStyle(platform::kBackTransparent);
         l->setFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     }
     Label_password.setEnabled(false);
     DBCombo1.place(120, 480, 6015, 315);
-    DBCombo1.setStyle(2);
+    DBCombo1.setStyle(platform::kComboDropDownList);
     Text_password_test.place(120, 1320, 6015, 285);
     Text_password_test.setPasswordChar(QStringLiteral("*"));
     Text_password_test.setEnabled(false);

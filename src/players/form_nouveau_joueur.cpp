@@ -18,7 +18,7 @@ Form_nouveau_joueur::Form_nouveau_joueur()
       sons_{&Label_sons1, &Label_sons2, &Label_sons3, &Label_sons4,
             &Label_sons5, &Label_sons6, &Label_sons7, &Label_sons8}
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(6285, 2340);
 
     Label_nom.place(120, 120, 2895, 255);
@@ -29,7 +29,7 @@ Form_nouveau_joueur::Form_nouveau_joueur()
     Option2.place(3120, 960, 255, 255);
     Label_Non.place(3480, 960, 495, 255);
     for (platform::Label* l : {&Label_nom, &Label_passe, &Label_oui, &Label_Non}) {
-        l->setBackStyle(0);
+        l->setBackStyle(platform::kBackTransparent);
         l->setFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     }
     Option2.setValue(true);

@@ -15,7 +15,7 @@ Form_options::Form_options()
       options_{&Option1, &Option2,  &Option3,  &Option4,  &Option5,  &Option6,  &Option7,  &Option8,
                &Option9, &Option10, &Option11, &Option12, &Option13, &Option14, &Option15, &Option16}
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(5535, 4095);
     Shape1.place(0, 0, 5535, 4095);
 
@@ -49,7 +49,7 @@ Form_options::Form_options()
         platform::Label& label = *textes[k - 1].first;
         label.place(left + 480, top, gauche ? 2415 : 1695, 285);
         label.setFont(QStringLiteral("Times New Roman"), 12);
-        label.setBackStyle(0);
+        label.setBackStyle(platform::kBackTransparent);
         label.setCaption(QString::fromUtf8(textes[k - 1].second));
     }
     Option3.setValue(true);

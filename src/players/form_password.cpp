@@ -9,13 +9,13 @@ namespace players {
 
 Form_password::Form_password() : Form(QStringLiteral("Form_password"))
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(6390, 2415);
     Shape1.place(0, 0, 6375, 2415);
     Label_password.place(1808, 600, 2775, 735);
     Label_password.setFont(QStringLiteral("Times New Roman"), 12, true);
-    Label_password.setAlignment(2);
-    Label_password.setBackStyle(0);
+    Label_password.setAlignment(platform::kAlignCentre);
+    Label_password.setBackStyle(platform::kBackTransparent);
     Label_password.setForeColor(0xFF0000);
     Label_quitter.place(1508, 1800, 3375, 375);
     shell::makeTextButton(Label_quitter);

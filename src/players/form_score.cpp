@@ -21,7 +21,7 @@ constexpr int kEnter = 13;
 
 Form_score::Form_score() : Form(QStringLiteral("Form_score"))
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
     setClientSize(kWidth, kHeight);
     // The screen's own font: names narrower than ten "N" in it are padded.
@@ -36,8 +36,8 @@ Form_score::Form_score() : Form(QStringLiteral("Form_score"))
 
     Label_affiche.place(120, 240, 4695, 735);
     Label_affiche.setFont(QStringLiteral("Times New Roman"), 27.75, true);
-    Label_affiche.setAlignment(2);
-    Label_affiche.setBackStyle(0);
+    Label_affiche.setAlignment(platform::kAlignCentre);
+    Label_affiche.setBackStyle(platform::kBackTransparent);
     Label_affiche.setForeColor(0x0000C0);
 
     lstScores.place(kListLeft, kListTop, kListWidth, kListHeight);

@@ -26,17 +26,17 @@ constexpr int kMaxNameChars = HighScoreList::kMaxLineChars - 12;
 
 // The text of a row after its rank prefix ("3. "): from the second character after its first
 // ".".
-QString sansRang(const QString& row)
+QString withoutRank(const QString& row)
 {
     const int dot = row.indexOf(QLatin1Char('.'));
     return dot < 0 ? row : row.mid(dot + 2);
 }
 
-QString rang(int row) { return QString::number(row + 1) + QStringLiteral(". "); }
+QString rankPrefix(int row) { return QString::number(row + 1) + QStringLiteral(". "); }
 
 // One line of a score file: up to CR LF, LF or CR, or the end of the file; at most
 // kMaxLineChars characters.  Nothing when the file has no more characters.
-std::optional<QString> lireLigne(QFile& file)
+std::optional<QString> readLine(QFile& file)
 {
     if (file.atEnd())
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<QString> lireLigne(QFile& file)
 
 } // namespace
 
-QString nettoyer_nom(const QString& name)
+QString nameForScoreLine(const QString& name)
 {
     QString clean = name.normalized(QString::NormalizationForm_C);
     for (QChar& c : clean) {
@@ -208,14 +208,14 @@ void HighScoreList::FillScoreList(platform::ListBox& theList)
 
     if (valid && file.seek(0)) {
         for (int k = 0; k < listCount_; ++k) {
-            const std::optional<QString> line = lireLigne(file);
+            const std::optional<QString> line = readLine(file);
             QString text = line ? ScrambleText(*line) : QString();
             // A missing line, or one without the separator, is a default entry.
             if (!text.contains(separator_))
                 text = defaultLine();
             const QString name = GetNamePart(text, theList);
             const int32_t score = readScore(GetScorePart(text));
-            theList.addItem(rang(k) + name + separator_ + QString::number(score));
+            theList.addItem(rankPrefix(k) + name + separator_ + QString::number(score));
         }
         return;
     }
@@ -231,7 +231,7 @@ void HighScoreList::addDefaultRows(platform::ListBox& theList)
     PadToWidth(name, theList);
     const QString row = name + separator_ + QString::number(kDefaultScore);
     for (int k = 0; k < listCount_; ++k)
-        theList.addItem(rang(k) + row);
+        theList.addItem(rankPrefix(k) + row);
 }
 
 int16_t HighScoreList::FindScorePosition(const platform::ListBox& theList, int32_t pScore) const
@@ -252,10 +252,10 @@ bool HighScoreList::AddHighScore(platform::ListBox& theList, QString& pName, int
         return false;
 
     for (int i = theList.listCount() - 1; i > p; --i)
-        theList.setList(i, rang(i) + sansRang(theList.list(i - 1)));
-    pName = nettoyer_nom(pName);
+        theList.setList(i, rankPrefix(i) + withoutRank(theList.list(i - 1)));
+    pName = nameForScoreLine(pName);
     PadToWidth(pName, theList);
-    theList.setList(p, rang(p) + pName + separator_ + QString::number(pScore));
+    theList.setList(p, rankPrefix(p) + pName + separator_ + QString::number(pScore));
     theList.setListIndex(p);
 
     if (unreadable_) {
@@ -266,7 +266,7 @@ bool HighScoreList::AddHighScore(platform::ListBox& theList, QString& pName, int
     }
     QStringList lines;
     for (int i = 0; i < listCount_; ++i)
-        lines << (i < theList.listCount() ? sansRang(theList.list(i)) : defaultLine());
+        lines << (i < theList.listCount() ? withoutRank(theList.list(i)) : defaultLine());
     writeFile(lines);
     return true;
 }

@@ -105,6 +105,6 @@ private:
 
 // A name as a score line holds it: composed characters (NFC), and blanks for TAB, line breaks
 // and other control characters.
-QString nettoyer_nom(const QString& name);
+QString nameForScoreLine(const QString& name);
 
 } // namespace players

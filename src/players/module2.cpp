@@ -60,7 +60,7 @@ void charger_apparence_notes()
     for (int c = 1; c <= 19; ++c) {
         if (code == c) {
             for (int style : kStylesDuCode[c - 1])
-                bulles.image_style(style).setBorderStyle(1);
+                bulles.image_style(style).setBorderStyle(platform::kBorderFixedSingle);
         }
     }
 }
@@ -89,7 +89,8 @@ void charger_bruitages()
     Form_nouveau_joueur& fiche = form<Form_nouveau_joueur>();
     media::Form_bruitage& bruitage = form<media::Form_bruitage>();
     for (int k = 1; k <= 8; ++k)
-        bruitage.Check(k).setValue(fiche.Label_sons(k).caption() == QLatin1String("1") ? 1 : 0);
+        bruitage.Check(k).setValue(fiche.Label_sons(k).caption() == QLatin1String("1") ? platform::kChecked
+                                                                                        : platform::kUnchecked);
 }
 
 void enregistrer_bruitages()
@@ -97,8 +98,8 @@ void enregistrer_bruitages()
     Form_nouveau_joueur& fiche = form<Form_nouveau_joueur>();
     media::Form_bruitage& bruitage = form<media::Form_bruitage>();
     for (int k = 1; k <= 8; ++k)
-        fiche.Label_sons(k).setCaption(bruitage.Check(k).value() == 1 ? QStringLiteral("1")
-                                                                              : QStringLiteral("0"));
+        fiche.Label_sons(k).setCaption(bruitage.Check(k).value() == platform::kChecked ? QStringLiteral("1")
+                                                                                       : QStringLiteral("0"));
     enregistrer_fiche();
 }
 

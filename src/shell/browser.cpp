@@ -4,7 +4,7 @@
 
 namespace shell {
 
-QString programOfCommand(const QString& command)
+QString programme_de_la_commande(const QString& command)
 {
     QString text = command;
     for (;;) {
@@ -26,7 +26,7 @@ QString lire_navigateur_defaut()
         // BROWSER may list several commands separated by colons; the first one is taken.
         const QString first = variable.split(QLatin1Char(':')).first().trimmed();
         if (!first.isEmpty())
-            return programOfCommand(first);
+            return programme_de_la_commande(first);
     }
     return QStandardPaths::findExecutable(QStringLiteral("x-www-browser"));
 }

@@ -12,7 +12,7 @@ QString lire_navigateur_defaut();
 // The program path of a browser command: a leading double quote is dropped and the text is cut
 // before the next one, so a quoted path followed by arguments gives the path alone; a command
 // without quotes stays whole.
-QString programOfCommand(const QString& command);
+QString programme_de_la_commande(const QString& command);
 
 // The maker's web site, opened from the main menu.
 inline const char* const kMakerWebSite = "https://www.tastevolo.example/";

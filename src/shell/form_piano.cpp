@@ -26,14 +26,14 @@ using platform::form;
 
 Form_piano::Form_piano() : Form(QStringLiteral("Form_piano"))
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
     setClientSize(12000, 9000);
 
     Label_bienvenue.place(480, 600, 6615, 495);
     Label_bienvenue.setFont(QStringLiteral("Arial"), 20.25, true);
     Label_bienvenue.setForeColor(0xFF0000);
-    Label_bienvenue.setBackStyle(0);
+    Label_bienvenue.setBackStyle(platform::kBackTransparent);
 
     struct Pic {
         platform::Image& image;
@@ -161,7 +161,7 @@ namespace {
 
 // What a document or page that could not be shown does: the player is told with that text of
 // the text store, read in the language of that moment, and the reason goes to the log.
-std::function<void(const QString&)> dire_echec(platform::Label media::Form_traduction::*text)
+std::function<void(const QString&)> tellFailure(platform::Label media::Form_traduction::*text)
 {
     return [text](const QString& reason) {
         platform::logFailure(reason);
@@ -171,14 +171,14 @@ std::function<void(const QString&)> dire_echec(platform::Label media::Form_tradu
 
 // Opens a document beside the program; when it cannot be shown (the file is missing, or no
 // program on the computer shows it) the player is told with that text.
-void ouvrir_document(const QString& file, platform::Label media::Form_traduction::*text)
+void showDocument(const QString& file, platform::Label media::Form_traduction::*text)
 {
-    platform::openDocument(file, dire_echec(text));
+    platform::openDocument(file, tellFailure(text));
 }
 
 } // namespace
 
-void Form_piano::Label_aide_Click() { ouvrir_document(QStringLiteral("aide.chm"), &media::Form_traduction::aide_non_ouverte); }
+void Form_piano::Label_aide_Click() { showDocument(QStringLiteral("aide.chm"), &media::Form_traduction::aide_non_ouverte); }
 
 void Form_piano::enveloppe_Click()
 {
@@ -191,7 +191,7 @@ void Form_piano::enveloppe_Click()
     else if (language == QLatin1String("espagnol"))
         page = QStringLiteral("pedido.htm");
     if (!page.isEmpty())
-        ouvrir_document(page, &media::Form_traduction::commande_non_ouverte);
+        showDocument(page, &media::Form_traduction::commande_non_ouverte);
 }
 
 void Form_piano::Label_propos_Click()
@@ -238,7 +238,7 @@ void Form_piano::Label_web_Click()
     // A browser that cannot be started, or that gives up at once, is told like a page that
     // cannot be shown.
     if (!command.isEmpty())
-        platform::startProgram(command, dire_echec(&media::Form_traduction::site_non_ouvert));
+        platform::startProgram(command, tellFailure(&media::Form_traduction::site_non_ouvert));
 }
 
 } // namespace shell

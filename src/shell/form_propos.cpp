@@ -10,14 +10,14 @@ using platform::form;
 
 Form_propos::Form_propos() : Form(QStringLiteral("Form_propos"))
 {
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setClientSize(5295, 2655);
     Shape1.place(0, 0, 5295, 2655);
     Label_conception.place(120, 840, 3615, 255);
     Label_version.place(120, 1200, 3615, 255);
     Label_copyright.place(120, 1560, 5055, 255);
     for (platform::Label* l : {&Label_conception, &Label_version, &Label_copyright}) {
-        l->setBackStyle(0);
+        l->setBackStyle(platform::kBackTransparent);
         l->setFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     }
     Label_fermer.place(1860, 2040, 1575, 375);

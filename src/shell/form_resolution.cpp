@@ -17,21 +17,21 @@ Resolution lire_resolution()
 
 Form_resolution::Form_resolution() : Form(QStringLiteral("Form_resolution"))
 {
-    setBorderStyle(3);
+    setBorderStyle(platform::kBorderFixedDialog);
     setCaption(QStringLiteral("Corvalent"));
     setClientSize(3705, 2655);
     Frame1.place(120, 0, 3495, 2535);
     Label1.place(120, 240, 3135, 975);
-    Label1.setAlignment(2);
+    Label1.setAlignment(platform::kAlignCentre);
     Label1.setFont(QStringLiteral("MS Sans Serif"), 9.75);
     Label1.setCaption(QStringLiteral("La résolution minimale pour pouvoir jouer avec Corvalent doit être de 800 x 600"));
     Label2.place(120, 1320, 3135, 615);
-    Label2.setAlignment(2);
+    Label2.setAlignment(platform::kAlignCentre);
     Label2.setFont(QStringLiteral("MS Sans Serif"), 9.75);
     Label2.setCaption(QStringLiteral("Veuillez changer la résolution!"));
     Command1.place(1200, 1920, 1455, 375);
     Command1.setCaption(QStringLiteral("Ok!"));
-    Command1.zOrder(0);
+    Command1.zOrder(platform::kBringToFront);
     Command1.onClick = [this] { Command1_Click(); };
     onDesktopClose = [this] { Command1_Click(); };
     Timer1.onTimer = [this] { Timer1_Timer(); };

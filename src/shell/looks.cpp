@@ -30,19 +30,19 @@ void useHandPointer(platform::Control& control)
 void makeTextButton(platform::Label& label)
 {
     label.setFont(QStringLiteral("Times New Roman"), 12, true);
-    label.setAlignment(2);
+    label.setAlignment(platform::kAlignCentre);
     label.setBackColor(platform::colors::kWindowBackground);
     label.setForeColor(platform::colors::kWindowText);
-    label.setAppearance(0);
+    label.setAppearance(platform::kAppearanceFlat);
     useHandPointer(label);
     label.onMouseDown = [&label](int, int, double, double) {
-        label.setAppearance(1);
+        label.setAppearance(platform::kAppearance3D);
         label.setBackColor(platform::colors::kWindowBackground);
     };
-    label.onMouseUp = [&label](int, int, double, double) { label.setAppearance(0); };
+    label.onMouseUp = [&label](int, int, double, double) { label.setAppearance(platform::kAppearanceFlat); };
 }
 
-void ajuster_a_la_largeur(platform::Label& label)
+void shrinkToFit(platform::Label& label)
 {
     const double inner = label.widget()->width() - 6;
     double points = label.fontSize();
@@ -55,8 +55,8 @@ void ajuster_a_la_largeur(platform::Label& label)
 void makePictureButton(platform::Image& image)
 {
     useHandPointer(image);
-    image.onMouseDown = [&image](int, int, double, double) { image.setAppearance(1); };
-    image.onMouseUp = [&image](int, int, double, double) { image.setAppearance(0); };
+    image.onMouseDown = [&image](int, int, double, double) { image.setAppearance(platform::kAppearance3D); };
+    image.onMouseUp = [&image](int, int, double, double) { image.setAppearance(platform::kAppearanceFlat); };
 }
 
 } // namespace shell

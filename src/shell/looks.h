@@ -18,7 +18,7 @@ void makeTextButton(platform::Label& label);
 
 // A caption longer than its label in some language ("Appearance of the note", "Nombre del
 // segundo jugador") takes a smaller Times New Roman, down to 8 points, rather than being cut.
-void ajuster_a_la_largeur(platform::Label& label);
+void shrinkToFit(platform::Label& label);
 
 // A picture used as a button: raised while the mouse button is down, with the hand pointer.
 void makePictureButton(platform::Image& image);

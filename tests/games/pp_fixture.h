@@ -193,7 +193,8 @@ protected:
                                                      &b.Image_noire, &b.Image_croche, &b.Image_bulle,
                                                      &b.Image_foot,  &b.Image_basket};
         for (size_t i = 0; i < images.size(); ++i)
-            images[i]->setBorderStyle(static_cast<int>(i) + 1 == style ? 1 : 0);
+            images[i]->setBorderStyle(static_cast<int>(i) + 1 == style ? platform::kBorderFixedSingle
+                                                                       : platform::kBorderNone);
     }
 
     // Sound effects that fail to play (each failure shows its message box), with one switch on.
@@ -201,7 +202,7 @@ protected:
     {
         platform::unload<media::Form_bruitage>();
         platform::RecordingEffectPlayer::installFactory(QStringLiteral("no sound output"));
-        platform::form<media::Form_bruitage>().Check1.setValue(1);
+        platform::form<media::Form_bruitage>().Check1.setValue(platform::kChecked);
     }
 
     testing_support::ScreenTest screens;

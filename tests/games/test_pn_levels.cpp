@@ -178,15 +178,15 @@ TEST_F(PnScreen, NoteAppearanceOfAGame)
     Form_pn& f = pn();
     for (platform::Image* image : {&b.Image_ronde, &b.Image_smiley, &b.Image_blanche, &b.Image_noire,
                                    &b.Image_croche, &b.Image_bulle, &b.Image_foot, &b.Image_basket})
-        image->setBorderStyle(0);
+        image->setBorderStyle(platform::kBorderNone);
     games::staff_name::choisir_apparence_note_pn();
     EXPECT_EQ(f.nb_note.caption(), "nb_note");
-    b.Image_noire.setBorderStyle(1);
+    b.Image_noire.setBorderStyle(platform::kBorderFixedSingle);
     games::staff_name::choisir_apparence_note_pn();
     EXPECT_EQ(f.nb_note.caption(), "4");
-    b.Image_ronde.setBorderStyle(1);
-    b.Image_noire.setBorderStyle(0);
-    b.Image_croche.setBorderStyle(1);
+    b.Image_ronde.setBorderStyle(platform::kBorderFixedSingle);
+    b.Image_noire.setBorderStyle(platform::kBorderNone);
+    b.Image_croche.setBorderStyle(platform::kBorderFixedSingle);
     for (const auto& [r, style] : {std::pair{0.2, "1"}, {0.7, "5"}}) {
         random.script = {r};
         games::staff_name::choisir_apparence_note_pn();

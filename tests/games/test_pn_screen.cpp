@@ -166,8 +166,9 @@ TEST_F(PnScreen, BottomTextsStayApart)
             const QRect box = l->widget()->geometry();
             const int width = QFontMetrics(l->widget()->font()).horizontalAdvance(l->caption());
             const int height = QFontMetrics(l->widget()->font()).height();
-            const int left = l->alignment() == 0 ? box.left() : l->alignment() == 1 ? box.right() + 1 - width
-                                                                                        : box.center().x() - width / 2;
+            const int left = l->alignment() == platform::kAlignLeft    ? box.left()
+                             : l->alignment() == platform::kAlignRight ? box.right() + 1 - width
+                                                                       : box.center().x() - width / 2;
             const QRect text(left, box.top(), width, height);
             EXPECT_TRUE(box.contains(text)) << l->name().toStdString() << " runs out of its label";
             texts.emplace_back(l->name(), text);

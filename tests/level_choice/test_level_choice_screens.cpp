@@ -29,8 +29,8 @@ std::string raised(const LevelChoiceScreen& s)
 {
     std::string flags;
     for (int level = 1; level <= s.levelCount(); ++level)
-        flags += s.levelEntry(level).appearance() == 1 ? '1' : '0';
-    flags += s.scoreEntry().appearance() == 1 ? '1' : '0';
+        flags += s.levelEntry(level).appearance() == platform::kAppearance3D ? '1' : '0';
+    flags += s.scoreEntry().appearance() == platform::kAppearance3D ? '1' : '0';
     return flags;
 }
 
@@ -356,7 +356,10 @@ const level_choice::GameLevels& brokenGame()
 
 class Form_choix_broken : public level_choice::NameKeyboardChoice {
 public:
-    Form_choix_broken() : NameKeyboardChoice(QStringLiteral("Form_choix_broken"), brokenGame(), QStringLiteral("1")) {}
+    Form_choix_broken()
+        : NameKeyboardChoice(QStringLiteral("Form_choix_broken"), brokenGame(), games::common::kFirstGame)
+    {
+    }
 };
 
 class Failures : public level_choice_tests::LevelChoiceTest {

@@ -44,7 +44,7 @@ QString chosenStyles()
     QString chosen;
     for (platform::Image* style : {&b.Image_ronde, &b.Image_smiley, &b.Image_blanche, &b.Image_noire,
                                    &b.Image_croche, &b.Image_bulle, &b.Image_foot, &b.Image_basket})
-        if (style->borderStyle() == 1)
+        if (style->borderStyle() == platform::kBorderFixedSingle)
             chosen += (chosen.isEmpty() ? "" : " ") + style->name();
     return chosen;
 }
@@ -134,8 +134,8 @@ TEST_P(StaffLaunch, HandsOverTheSelectedLevelTheLowestWhenSeveralLookSelected)
         ASSERT_NE(launch(), nullptr);
         EXPECT_EQ(platform::loaded<Form_pp>()->Label_niveau.caption(), QString::number(level));
     }
-    s.levelEntry(5).setAppearance(1);
-    s.levelEntry(3).setAppearance(1);
+    s.levelEntry(5).setAppearance(platform::kAppearance3D);
+    s.levelEntry(3).setAppearance(platform::kAppearance3D);
     EXPECT_EQ(launch()->Label_niveau.caption(), "3");
 }
 

@@ -238,7 +238,7 @@ TEST_F(SettingsTest, OnlyAnExactOneSwitchesAnEffectOn)
                                    &bruitage.Check5, &bruitage.Check6, &bruitage.Check7, &bruitage.Check8};
     for (const Case& c : cases) {
         for (platform::CheckBox* box : boxes)
-            box->setValue(2);
+            box->setValue(platform::kGreyed);
         for (int k = 1; k <= 8; ++k)
             record().Label_sons(k).setCaption(c.sons[k - 1]);
         players::charger_bruitages();

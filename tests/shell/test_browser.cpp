@@ -23,7 +23,7 @@ TEST(BrowserLookup, ProgramOfACommand)
         {"/usr/bin/a\"b\" c", "/usr/bin/a"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(shell::programOfCommand(QString::fromUtf8(c.command)), QString::fromUtf8(c.program)) << c.command;
+        EXPECT_EQ(shell::programme_de_la_commande(QString::fromUtf8(c.command)), QString::fromUtf8(c.program)) << c.command;
 }
 
 TEST(BrowserStart, AProgramPathWithBlanksIsTakenWhole)

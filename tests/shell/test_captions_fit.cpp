@@ -35,10 +35,14 @@ QStringList cutTexts(platform::Form& screen)
         // Design holders parked outside the client area are never seen.
         if (!screen.rect().intersects(QRect(label->mapTo(&screen, QPoint(0, 0)), label->size())))
             continue;
-        const int inset = (label->borderStyle() == 1 || label->appearance() == 1) ? 2 : 0;
+        const bool edged = label->borderStyle() == platform::kBorderFixedSingle ||
+                           label->appearance() == platform::kAppearance3D;
+        const int inset = edged ? 2 : 0;
         const QRect room = label->rect().adjusted(inset, inset, -inset, -inset);
         int flags = Qt::AlignTop | Qt::TextWordWrap;
-        flags |= label->alignment() == 2 ? Qt::AlignHCenter : label->alignment() == 1 ? Qt::AlignRight : Qt::AlignLeft;
+        flags |= label->alignment() == platform::kAlignCentre  ? Qt::AlignHCenter
+                 : label->alignment() == platform::kAlignRight ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
         const QFontMetrics metrics(label->font());
         const QRect needed = metrics.boundingRect(room, flags, label->caption());
         // The ink of the last line must be inside: its top, the ascent, and the lowest

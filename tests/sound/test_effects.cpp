@@ -282,7 +282,7 @@ TEST_F(Effects, EveryRecordingPlaysThroughTheRealMixer)
         f.Command_stop.click();
         EXPECT_EQ(Mix_Playing(-1), 0);
     }
-    f.Check5.setValue(1);
+    f.Check5.setValue(platform::kChecked);
     f.Command_faux.click();
     EXPECT_EQ(f.segment_bruitage(), effectBytes(4));
     EXPECT_EQ(Mix_Playing(-1), 1);

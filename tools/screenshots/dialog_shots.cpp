@@ -26,7 +26,7 @@ platform::Form& prepareBruitageScreenshot()
 {
     media::Form_bruitage& f = platform::form<media::Form_bruitage>();
     for (int k = 1; k <= 8; ++k)
-        f.Check(k).setValue(k == 1 || k == 3 || k == 4 || k == 8 ? 1 : 0);
+        f.Check(k).setValue(k == 1 || k == 3 || k == 4 || k == 8 ? platform::kChecked : platform::kUnchecked);
     f.Show();
     return f;
 }

@@ -77,8 +77,8 @@ platform::Form& prepareBullesScreenshot()
 {
     enterShotFolder();
     Form_bulles& f = form<Form_bulles>();
-    f.Image_ronde.setBorderStyle(1);
-    f.Image_noire.setBorderStyle(1);
+    f.Image_ronde.setBorderStyle(platform::kBorderFixedSingle);
+    f.Image_noire.setBorderStyle(platform::kBorderFixedSingle);
     f.Show();
     return f;
 }

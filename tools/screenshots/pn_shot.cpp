@@ -25,7 +25,7 @@ platform::Form& preparePnScreenshot(const QString& language)
     auto& bulles = platform::form<players::Form_bulles>();
     for (platform::Image* style : {&bulles.Image_ronde, &bulles.Image_blanche, &bulles.Image_noire, &bulles.Image_croche,
                                    &bulles.Image_bulle, &bulles.Image_smiley, &bulles.Image_foot, &bulles.Image_basket})
-        style->setBorderStyle(style == &bulles.Image_noire ? 1 : 0);
+        style->setBorderStyle(style == &bulles.Image_noire ? platform::kBorderFixedSingle : platform::kBorderNone);
 
     // The same notes every time: the low C on the bass staff, then the D above middle C.
     platform::setRandomSource([] { return 0.02; });

@@ -24,7 +24,7 @@ platform::Form& preparePpScreenshot()
     // "pp" plays with bubbles.
     for (platform::Image* style : {&bulles.Image_ronde, &bulles.Image_blanche, &bulles.Image_noire, &bulles.Image_croche,
                                    &bulles.Image_bulle, &bulles.Image_smiley, &bulles.Image_foot, &bulles.Image_basket})
-        style->setBorderStyle(style == &bulles.Image_bulle ? 1 : 0);
+        style->setBorderStyle(style == &bulles.Image_bulle ? platform::kBorderFixedSingle : platform::kBorderNone);
     pp.Label_apparence.setEnabled(false);
     pp.Metronome_stop.setPicture(platform::form<media::Form_image>().Metronome_droite_jaune_clair.picture());
     pp.Show();

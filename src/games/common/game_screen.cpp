@@ -19,7 +19,7 @@ void texte_du_jeu(platform::Label& label, double left, double top, double width,
     label.place(left, top, width, kTextHeight);
     label.setFont(QStringLiteral("Arial"), 9.75, true);
     label.setAlignment(alignment);
-    label.setBackStyle(0);
+    label.setBackStyle(platform::kBackTransparent);
 }
 
 void barres_du_jeu(platform::Label& rougeScore, platform::Label& barreScore, platform::Label& rougeTemps,
@@ -39,13 +39,13 @@ void entree_midi_du_jeu(platform::Label& port, platform::ListBox& list, platform
 {
     port.place(60, 120, 11835, 375);
     port.setBackColor(platform::colors::kWhite);
-    port.setAlignment(2);
+    port.setAlignment(platform::kAlignCentre);
     port.setFont(QStringLiteral("Times New Roman"), 12, true);
     port.setVisible(false);
     list.place(4500, 1380, 2895, 1200);
     list.setVisible(false);
     start.place(4500, 2700, 2895, 375);
-    start.setStyle(1);
+    start.setStyle(platform::kButtonGraphical);
     start.setBackColor(platform::colors::kWhite);
     start.setCaption(QStringLiteral("Ok"));
     start.setVisible(false);

@@ -4,11 +4,11 @@
 // themselves, their captions and settings buttons are screen.h's; the keyboard cursors are
 // dressed by keyboard_cursors.h.)
 
+#include "platform/painted_controls.h"
+
 #include <QString>
 
 namespace platform {
-class CommandButton;
-class Label;
 class ListBox;
 } // namespace platform
 
@@ -20,8 +20,9 @@ constexpr quint32 kPlayer1Colour = 0x00FF00;
 constexpr quint32 kPlayer2Colour = 0x00FFFF;
 
 // A word or number of the score and time lines: Arial bold 9.75 points, transparent.
-// alignment: 0 left, 1 right, 2 centred.
-void texte_du_jeu(platform::Label& label, double left, double top, double width, int alignment = 0);
+// alignment: a platform::AlignmentCode.
+void texte_du_jeu(platform::Label& label, double left, double top, double width,
+                  int alignment = platform::kAlignLeft);
 
 // The score bar and the time bar on their red strips, full width from the left margin:
 // the score bar at its start width, the time bar empty.

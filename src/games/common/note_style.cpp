@@ -20,7 +20,6 @@ void tirer_parmi(const StyleChoice& ticked, const std::vector<int>& set, std::op
     for (int style : set)
         if (!ticked[static_cast<size_t>(style - 1)])
             return;
-    platform::randomize();
     const int n = static_cast<int>(set.size());
     int draw = static_cast<int>(platform::rnd() * n);
     if (draw >= n)
@@ -54,7 +53,7 @@ StyleChoice styles_coches()
                                                        &b.Image_foot,  &b.Image_basket};
     StyleChoice ticked{};
     for (size_t i = 0; i < images.size(); ++i)
-        ticked[i] = images[i]->borderStyle() == 1;
+        ticked[i] = images[i]->borderStyle() == platform::kBorderFixedSingle;
     return ticked;
 }
 

@@ -24,7 +24,7 @@ constexpr int kSmileyStyle = 2;
 using StyleChoice = std::array<bool, 8>;
 
 // The style number ("1" to "8") for the ticked styles; nothing when none is ticked.  Every
-// pair, triple and the four of the classic styles reseeds the random generator and draws.
+// pair, triple and the four of the classic styles draws from the random generator.
 std::optional<QString> choisir_apparence(const StyleChoice& ticked);
 
 // The style read from the dialog: Form_bulles' images with a border.

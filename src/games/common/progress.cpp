@@ -33,7 +33,7 @@ struct GameProgress {
 };
 
 template <class Choice>
-platform::CommandButton* refreshOf()
+platform::CommandButton* commande_niveau_de()
 {
     Choice* choice = platform::loaded<Choice>();
     return choice ? &choice->Command_niveau : nullptr;
@@ -41,17 +41,17 @@ platform::CommandButton* refreshOf()
 
 const GameProgress kGames[] = {
     {"pp", &kFourteenLevels, [] () -> platform::Label& { return platform::form<Record>().Label_pp; },
-     &refreshOf<level_choice::Form_choix_pp>},
+     &commande_niveau_de<level_choice::Form_choix_pp>},
     {"pp2", &kFourteenLevels, [] () -> platform::Label& { return platform::form<Record>().Label_pp2; },
-     &refreshOf<level_choice::Form_choix_pp2>},
+     &commande_niveau_de<level_choice::Form_choix_pp2>},
     {"pp3", &kFourteenLevels, [] () -> platform::Label& { return platform::form<Record>().Label_pp3; },
-     &refreshOf<level_choice::Form_choix_pp3>},
+     &commande_niveau_de<level_choice::Form_choix_pp3>},
     {"pn", &kFourteenLevels, [] () -> platform::Label& { return platform::form<Record>().Label_pn; },
-     &refreshOf<level_choice::Form_choix_pn>},
+     &commande_niveau_de<level_choice::Form_choix_pn>},
     {"nn", &kFourLevels, [] () -> platform::Label& { return platform::form<Record>().Label_nn; },
-     &refreshOf<level_choice::Form_choix_nn>},
+     &commande_niveau_de<level_choice::Form_choix_nn>},
     {"nn2", &kFourLevels, [] () -> platform::Label& { return platform::form<Record>().Label_nn2; },
-     &refreshOf<level_choice::Form_choix_nn2>},
+     &commande_niveau_de<level_choice::Form_choix_nn2>},
 };
 
 const GameProgress* jeu(const QString& codeJeu)

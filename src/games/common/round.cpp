@@ -85,12 +85,12 @@ bool seconde_horloge(const RoundWidgets& w, const QString& colour, bool& metrono
     return seconds <= 0 || val(w.Label_score.caption()) <= 0;
 }
 
-QString couleur_du_jeu(const QString& gameNumber, std::initializer_list<const char*> colours)
+QString selon_le_jeu(const QString& gameNumber, std::initializer_list<const char*> entries)
 {
-    int number = 1;
-    for (const char* colour : colours) {
+    int number = kFirstGame;
+    for (const char* entry : entries) {
         if (gameNumber == str(number++))
-            return QString::fromLatin1(colour);
+            return QString::fromLatin1(entry);
     }
     return {};
 }

@@ -36,6 +36,12 @@ constexpr double kBarPerAnswer = 588;
 // The score bar shrinks at a tick only while it is wider than this.
 constexpr double kScoreBarFloor = 59;
 
+// The game a shared game screen plays, by the number its Label_choix_jeu holds as text
+// (platform::str of the number): Form_pp plays pp, pp2 and pp3, Form_nn plays nn and nn2.
+constexpr int kFirstGame = 1;
+constexpr int kSecondGame = 2;
+constexpr int kThirdGame = 3;
+
 struct RoundWidgets {
     platform::Label& Label_temps;
     platform::Label& Label_score;
@@ -86,14 +92,20 @@ bool seconde_compte_a_rebours(const RoundWidgets& w, const QString& seconds);
 // two-player game, at 0 seconds or 0 points or less for one player.
 bool seconde_horloge(const RoundWidgets& w, const QString& colour, bool& metronomeRight, double duration);
 
-// The metronome colour of a shared game screen by its game number: "1" the first colour,
-// "2" the second ...; empty (no picture changes) for another number.
-QString couleur_du_jeu(const QString& gameNumber, std::initializer_list<const char*> colours);
-// The code_jeu of a shared game screen by its game number, the same way ("pp", "pp2", "pp3" or
-// "nn", "nn2"); empty for another number.
+// The entry of a list that stands for a shared game screen's game number: "1" the first
+// entry, "2" the second ...; empty for another number.
+QString selon_le_jeu(const QString& gameNumber, std::initializer_list<const char*> entries);
+// The metronome colour of a shared game screen by its game number; empty (no picture changes)
+// for another number.
+inline QString couleur_du_jeu(const QString& gameNumber, std::initializer_list<const char*> colours)
+{
+    return selon_le_jeu(gameNumber, colours);
+}
+// The code_jeu of a shared game screen by its game number ("pp", "pp2", "pp3" or "nn", "nn2");
+// empty for another number.
 inline QString code_du_jeu(const QString& gameNumber, std::initializer_list<const char*> codes)
 {
-    return couleur_du_jeu(gameNumber, codes);
+    return selon_le_jeu(gameNumber, codes);
 }
 
 // One second of a pause counter held in milliseconds; true once it is over (0 or less).

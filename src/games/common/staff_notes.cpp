@@ -40,7 +40,6 @@ std::optional<DrawnNote> tirer_note_parmi(const std::vector<NotePicture>& notes)
 {
     if (notes.empty())
         return std::nullopt;
-    platform::randomize();
     const int count = static_cast<int>(notes.size());
     const int row = std::clamp(static_cast<int>(platform::rnd() * count), 0, count - 1);
     return DrawnNote{notes[static_cast<size_t>(row)], row + 1};

@@ -36,12 +36,12 @@ struct DrawnNote {
 // bass): 4, 6, 8 and 10 rows; empty for another level.
 std::vector<NotePicture> table_du_niveau(int level);
 
-// Draws one of the notes given, each as likely (random generator reseeded first); nothing
-// when there are none.
+// Draws one of the notes given from the random generator, each as likely; nothing when there
+// are none.
 std::optional<DrawnNote> tirer_note_parmi(const std::vector<NotePicture>& notes);
 
-// Draws a row of the table of levels 1 to 4 (random generator reseeded first, every row as
-// likely); nothing for another level.
+// Draws a row of the table of levels 1 to 4 from the random generator, every row as likely;
+// nothing for another level.
 std::optional<DrawnNote> tirer_note_du_tableau(int level);
 
 // Shows a note picture in the style nb_note holds ("1" to "8"; another value draws in bulle):

@@ -54,7 +54,7 @@ void StaffGameScreen::charger_textes_et_apparence(platform::Label* port)
     Label_apparence.setCaption(platform::form<media::Form_traduction>().apparence_de_la_note.caption());
     for (platform::Label* button : {&Label_jouer, &Label_stop, &Label_retour, &Label_suite, &Label_temps_jeu,
                                     &Label_bruitages, &Label_apparence})
-        shell::ajuster_a_la_largeur(*button);
+        shell::shrinkToFit(*button);
     players::charger_apparence_notes();
     platform::form<players::Form_bulles>().Label_form.setCaption(code_);
 }

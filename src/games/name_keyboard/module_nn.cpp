@@ -26,7 +26,6 @@ void tirer_question_nn(int level)
     const int count = nombre_de_tirages(level);
     if (count == 0 || nom_du_code(1, language).isEmpty())
         return;
-    platform::randomize();
     const int draw = std::min(static_cast<int>(platform::rnd() * count), count - 1) + 1;
     const std::optional<Question> q = question(level, language, draw);
     if (!q)
@@ -84,7 +83,7 @@ void colorer_touches_niveau_nn()
 void colorer_nom_note()
 {
     Form_nn& f = jeu();
-    if (val(f.Label_choix_jeu.caption()) != 1)
+    if (val(f.Label_choix_jeu.caption()) != common::kFirstGame)
         return;
     if (const std::optional<quint32> colour = couleur_du_nom(f.Label_nom_note.caption()))
         f.Label_nom_note.setForeColor(*colour);

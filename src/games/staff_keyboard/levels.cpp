@@ -1,6 +1,7 @@
 #include "games/staff_keyboard/levels.h"
 
 #include "games/common/piano_keys.h"
+#include "games/common/round.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ const std::vector<int> kWhiteSets[7] = {
 // The key ranges of levels 8 to 14.
 const std::pair<int, int> kRanges[7] = {{8, 32}, {8, 32}, {8, 32}, {7, 34}, {5, 36}, {3, 37}, {1, 39}};
 
-QString sharpOfBlack(const QString& flat)
+QString diese_du_bemol(const QString& flat)
 {
     if (flat == QLatin1String("reb"))
         return QStringLiteral("dod");
@@ -40,15 +41,24 @@ QString sharpOfBlack(const QString& flat)
     return QStringLiteral("lad");  // sib
 }
 
-QString twoDigits(int key)
+QString deux_chiffres(int key)
 {
     return QStringLiteral("%1").arg(key, 2, 10, QLatin1Char('0'));
 }
 
-int draw(int count)
+// A place from 0 to count - 1, drawn from the random generator.
+int tirer_place(int count)
 {
     const int d = static_cast<int>(platform::rnd() * count);
     return std::clamp(d, 0, count - 1);
+}
+
+// One of the texts, drawn when there are several (a single one takes no draw).
+QString tirer_texte(const std::vector<QString>& texts)
+{
+    if (texts.size() <= 1)
+        return texts.front();
+    return texts[static_cast<size_t>(tirer_place(static_cast<int>(texts.size())))];
 }
 
 // The hint of a key on the white keys of levels 1 to 7 / at 8 / at 9 / from 10: the name of
@@ -73,7 +83,7 @@ const HintRow kHints[] = {
     {"sib", {"", "pianon", "pianon", "pianon"}, {"", "lad", "lad", "lad"}},
 };
 
-int hintColumn(int level)
+int colonne_d_indice(int level)
 {
     if (level <= 7)
         return 0;
@@ -84,7 +94,7 @@ int hintColumn(int level)
     return 3;
 }
 
-const HintRow& hintRow(int key)
+const HintRow& ligne_d_indice(int key)
 {
     const QString note = noteOfKey(key);
     for (const HintRow& row : kHints)
@@ -116,17 +126,17 @@ std::vector<QString> noms_de_touche(int key, int level)
         return {note};
     if (level == 8 || level == 9) {
         // The level's own name where its hint shows one, the natural name elsewhere.
-        const QString hint = QString::fromLatin1(hintRow(key).name[hintColumn(level)]);
+        const QString hint = QString::fromLatin1(ligne_d_indice(key).name[colonne_d_indice(level)]);
         if (black)
-            return {level == 8 ? sharpOfBlack(note) : note};
+            return {level == 8 ? diese_du_bemol(note) : note};
         if (hint == QLatin1String("rien") || (level == 8 && key == 8))
             return {note};
         return {hint};
     }
     if (level >= 10 && level <= kLastLevel) {
         if (black)
-            return {sharpOfBlack(note), note};
-        const QString other = QString::fromLatin1(hintRow(key).name[3]);
+            return {diese_du_bemol(note), note};
+        const QString other = QString::fromLatin1(ligne_d_indice(key).name[3]);
         // Key 1 has no E sharp picture: it would stand below the bass staff's ledger lines.
         if (other == note || key == 1)
             return {note};
@@ -137,7 +147,7 @@ std::vector<QString> noms_de_touche(int key, int level)
 
 std::vector<QString> images_du_nom(int key, const QString& name)
 {
-    const QString base = twoDigits(key) + QLatin1Char('_') + name;
+    const QString base = deux_chiffres(key) + QLatin1Char('_') + name;
     if (base == QLatin1String("20_do"))
         return {base + QStringLiteral("_s"), base + QStringLiteral("_f")};
     if (base == QLatin1String("19_dob") || base == QLatin1String("21_reb") || base == QLatin1String("22_re"))
@@ -154,14 +164,10 @@ std::optional<DrawnNote> tirer_note(int level)
     const std::vector<int> keys = touches_du_niveau(level);
     if (keys.empty())
         return std::nullopt;
-    platform::randomize();
-    const int place = draw(static_cast<int>(keys.size()));
+    const int place = tirer_place(static_cast<int>(keys.size()));
     const int key = keys[static_cast<size_t>(place)];
-    const std::vector<QString> names = noms_de_touche(key, level);
-    const QString name = names.size() > 1 ? names[static_cast<size_t>(draw(static_cast<int>(names.size())))] : names.front();
-    const std::vector<QString> pictures = images_du_nom(key, name);
-    const QString picture = pictures.size() > 1 ? pictures[static_cast<size_t>(draw(static_cast<int>(pictures.size())))]
-                                                : pictures.front();
+    const QString name = tirer_texte(noms_de_touche(key, level));
+    const QString picture = tirer_texte(images_du_nom(key, name));
     return DrawnNote{{picture, key, name}, place + 1};
 }
 
@@ -171,11 +177,11 @@ std::optional<QString> image_de_touche(const QString& game, const QString& langu
     const std::optional<int> level = niveau_du_texte(levelText);
     if (!level || key < 1 || key >= common::kKeyCount)
         return std::nullopt;
-    const bool markers = game == QLatin1String("1");
+    const bool markers = game == platform::str(common::kFirstGame);
     const bool french = language == QLatin1String("francais");
     const bool english = language == QLatin1String("anglais");
     const bool spanish = language == QLatin1String("espagnol");
-    if (!markers && !(game == QLatin1String("2") && (french || english || spanish)))
+    if (!markers && !(game == platform::str(common::kSecondGame) && (french || english || spanish)))
         return std::nullopt;
 
     std::vector<int> keys = touches_du_niveau(*level);
@@ -185,8 +191,8 @@ std::optional<QString> image_de_touche(const QString& game, const QString& langu
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
         return std::nullopt;
 
-    const int column = hintColumn(*level);
-    const HintRow& row = hintRow(key);
+    const int column = colonne_d_indice(*level);
+    const HintRow& row = ligne_d_indice(key);
     QString hint = QString::fromLatin1(markers ? row.marker[column] : row.name[column]);
     if (*level == 8 && key == 8)
         hint = QStringLiteral("rien");

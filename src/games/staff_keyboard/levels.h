@@ -33,8 +33,8 @@ std::vector<QString> noms_de_touche(int key, int level);
 // a few names around middle C have a treble and a bass picture.
 std::vector<QString> images_du_nom(int key, const QString& name);
 
-// Draws the next note of a level from the random generator (reseeded first); nothing for a
-// level without notes.  draw is the row drawn (1 to K) for levels 1 to 4 (the tables the
+// Draws the next note of a level from the random generator; nothing for a level without
+// notes.  draw is the row drawn (1 to K) for levels 1 to 4 (the tables the
 // staff games share) and the key's place in the level's key set (1 to n) from level 5.
 std::optional<DrawnNote> tirer_note(int level);
 

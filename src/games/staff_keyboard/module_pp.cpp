@@ -45,11 +45,11 @@ void choisir_apparence_note_pp() { common::appliquer_apparence(jeu().nb_note); }
 void colorer_touches_niveau_pp()
 {
     const QString game = jeu().Label_choix_jeu.caption();
-    if (game == QLatin1String("1")) {
+    if (game == str(common::kFirstGame)) {
         peindre_touches(game, QString());
         return;
     }
-    if (game != QLatin1String("2"))
+    if (game != str(common::kSecondGame))
         return;
     const QString language = platform::form<players::Form_joueurs>().Label_langue.caption();
     if (language == QLatin1String("francais"))
@@ -60,9 +60,9 @@ void colorer_touches_niveau_pp()
         nommer_touches_espagnol();
 }
 
-void nommer_touches_francais() { peindre_touches(QStringLiteral("2"), QStringLiteral("francais")); }
-void nommer_touches_anglais() { peindre_touches(QStringLiteral("2"), QStringLiteral("anglais")); }
-void nommer_touches_espagnol() { peindre_touches(QStringLiteral("2"), QStringLiteral("espagnol")); }
+void nommer_touches_francais() { peindre_touches(str(common::kSecondGame), QStringLiteral("francais")); }
+void nommer_touches_anglais() { peindre_touches(str(common::kSecondGame), QStringLiteral("anglais")); }
+void nommer_touches_espagnol() { peindre_touches(str(common::kSecondGame), QStringLiteral("espagnol")); }
 
 void bloquer_souris_touches_pp()
 {

@@ -34,7 +34,7 @@ void designHolder(platform::Control& holder, double left, double top)
 Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("pn"))
 {
     setClientSize(12000, 9000);
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
 
     // The row of label buttons: flat, bordered, pressed while the mouse button is down.
@@ -48,7 +48,7 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
                                TopButton{Label_apparence, 9480, 2415, "Apparence de la note"}}) {
         b.label.place(b.left, 120, b.width, 375);
         b.label.setCaption(QString::fromUtf8(b.caption));
-        b.label.setBorderStyle(1);
+        b.label.setBorderStyle(platform::kBorderFixedSingle);
         shell::makeTextButton(b.label);
     }
     Label_jouer.setBackColor(platform::colors::kWhite);
@@ -65,24 +65,24 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
     // The staff, the countdown and the end-of-level text over it.
     for (platform::PictureBox* note : {&Picture_note2, &Picture_note}) {
         note->place(3960, 2400, 3855, 3735);
-        note->setBorderStyle(0);
+        note->setBorderStyle(platform::kBorderNone);
         note->setBackColor(platform::colors::kWhite);
     }
     Label_debut.place(5393, 3653, 1215, 1695);
     Label_debut.setFont(QStringLiteral("Times New Roman"), 72, true);
     Label_debut.setForeColor(kRed);
-    Label_debut.setAlignment(2);
-    Label_debut.setBackStyle(0);
+    Label_debut.setAlignment(platform::kAlignCentre);
+    Label_debut.setBackStyle(platform::kBackTransparent);
     Label_aide.place(4080, 3720, 3615, 2295);
     Label_aide.setFont(QStringLiteral("Arial"), 12, true, true);
     Label_aide.setForeColor(kMagenta);
-    Label_aide.setAlignment(2);
-    Label_aide.setBackStyle(0);
+    Label_aide.setAlignment(platform::kAlignCentre);
+    Label_aide.setBackStyle(platform::kBackTransparent);
     Metronome_stop.place(10560, 6360, 795, 1200);
     Metronome_stop.setPicture(platform::designPicture(formName(), QStringLiteral("Metronome_stop")));
 
     // Level, score and time.
-    common::texte_du_jeu(Label_level, 10200, 7800, 1035, 2);
+    common::texte_du_jeu(Label_level, 10200, 7800, 1035, platform::kAlignCentre);
     Label_level.setCaption(QStringLiteral("NIVEAU"));
     Label_level.setForeColor(kMagenta);
     common::texte_du_jeu(Label_niveau, 11160, 7800, 495);
@@ -91,11 +91,11 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
     // left, the time on the right, as on the other game screens), so that no bar cuts them.
     common::texte_du_jeu(Label_sc, 120, kBottomRow, 1095);
     Label_sc.setCaption(QStringLiteral("SCORE"));
-    common::texte_du_jeu(Label_score, 1080, kBottomRow, 855, 2);
+    common::texte_du_jeu(Label_score, 1080, kBottomRow, 855, platform::kAlignCentre);
     Label_score.setCaption(QStringLiteral("0"));
-    common::texte_du_jeu(Label_temps_restant, 5895, kBottomRow, 3795, 1);
+    common::texte_du_jeu(Label_temps_restant, 5895, kBottomRow, 3795, platform::kAlignRight);
     Label_temps_restant.setCaption(QStringLiteral("TEMPS RESTANT"));
-    common::texte_du_jeu(Label_temps, 9690, kBottomRow, 735, 2);
+    common::texte_du_jeu(Label_temps, 9690, kBottomRow, 735, platform::kAlignCentre);
     Label_temps.setCaption(QStringLiteral("0"));
     common::texte_du_jeu(Label_secondes, 10425, kBottomRow, 1455);
     Label_secondes.setCaption(QStringLiteral("SECONDES"));
@@ -120,9 +120,9 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
     for (size_t i = 0; i < names_.size(); ++i) {
         platform::Label& button = *names_[i];
         button.setFont(QStringLiteral("Times New Roman"), 20.25, true);
-        button.setAlignment(2);
+        button.setAlignment(platform::kAlignCentre);
         button.setForeColor(platform::colors::kBlack);
-        button.setBackStyle(0);
+        button.setBackStyle(platform::kBackTransparent);
         button.setVisible(false);
         shell::useHandPointer(button);
         const QString note = notes_[i];

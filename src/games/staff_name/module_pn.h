@@ -31,7 +31,7 @@ void terminer_partie_notee_pn();
 // The notes a level (1 to 14) draws among, in draw order: the staff games' tables at levels 1
 // to 4, then the notes of the level pictures; nothing for another level.
 std::vector<common::NotePicture> notes_du_niveau(int level);
-// Draws one note of a level, each equally likely (the random generator is reseeded first).
+// Draws one note of a level from the random generator, each equally likely.
 std::optional<common::DrawnNote> tirer_note_pn(int level);
 
 } // namespace games::staff_name
