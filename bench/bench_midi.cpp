@@ -7,8 +7,9 @@
 #include "media/form_instrument.h"
 #include "platform/audio/note_synth.h"
 #include "platform/forms.h"
-#include "platform/midi/fake_midi_input.h"
+#include "platform/services.h"
 #include "platform/vb.h"
+#include "support/doubles/fake_midi_input.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,22 +79,22 @@ void BM_MidiMessageToNoteOn(benchmark::State& state)
     if (language.open(QIODevice::WriteOnly))
         language.write("1\r\n");
     language.close();
-    platform::setProgramEndHook([] {});
-    platform::setMsgBoxHook([&state](const QString& text, int, const QString&) {
+    platform::services().programEnd = [] {};
+    platform::services().msgBox = [&state](const QString& text, int, const QString&) {
         state.SkipWithError(text.toUtf8().constData());
         return 1;
-    });
+    };
     TimedSynth* synth = nullptr;
-    platform::setNoteSynthFactory([&synth] {
+    platform::services().noteSynth = [&synth] {
         auto made = std::make_unique<TimedSynth>();
         synth = made.get();
         return made;
-    });
+    };
     auto system = std::make_shared<platform::FakeMidiSystem>(QStringList{QStringLiteral("Piano")});
     std::atomic<Clock::rep> entered{0};
-    platform::setMidiInputFactory([system, &entered] {
+    platform::services().midiInput = [system, &entered] {
         return std::make_unique<TimedInput>(std::make_unique<platform::FakeMidiInput>(system), entered);
-    });
+    };
 
     // The note player is loaded with the main menu, before any game screen.
     platform::form<media::Form_instrument>();
@@ -121,9 +122,7 @@ void BM_MidiMessageToNoteOn(benchmark::State& state)
     while (!platform::loadedForms().empty())
         platform::unload(*platform::loadedForms().back());
     QCoreApplication::processEvents();
-    platform::setMidiInputFactory(nullptr);
-    platform::setNoteSynthFactory(nullptr);
-    platform::setMsgBoxHook(nullptr);
+    platform::restoreDefaultServices();
     QDir::setCurrent(old);
 }
 BENCHMARK(BM_MidiMessageToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "media/form_instrument.h"
 #include "platform/audio/fluid_note_synth.h"
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "platform/vb.h"
 
 #include <QCoreApplication>
@@ -25,16 +26,16 @@ void BM_NoteActionToSynth(benchmark::State& state)
     QDir::setCurrent(dir.path());
     QFile::link(QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"), QStringLiteral("piano.sgt"));
     platform::FluidNoteSynth* synth = nullptr;
-    platform::setNoteSynthFactory([&synth] {
+    platform::services().noteSynth = [&synth] {
         auto made = std::make_unique<platform::FluidNoteSynth>(platform::FluidNoteSynth::Output::Offline);
         synth = made.get();
         return made;
-    });
-    platform::setMsgBoxHook([&state](const QString& text, int, const QString&) {
+    };
+    platform::services().msgBox = [&state](const QString& text, int, const QString&) {
         state.SkipWithError(text.toUtf8().constData());
         return 1;
-    });
-    platform::setProgramEndHook([] {});
+    };
+    platform::services().programEnd = [] {};
     auto& player = platform::form<media::Form_instrument>();
     std::vector<float> block(2 * platform::FluidNoteSynth::blockFrames);
     for (auto _ : state) {
@@ -48,8 +49,7 @@ void BM_NoteActionToSynth(benchmark::State& state)
     }
     platform::unload(player);
     QCoreApplication::processEvents();
-    platform::setNoteSynthFactory(nullptr);
-    platform::setMsgBoxHook(nullptr);
+    platform::restoreDefaultServices();
     QDir::setCurrent(old);
 }
 BENCHMARK(BM_NoteActionToSynth)->Unit(benchmark::kMicrosecond);

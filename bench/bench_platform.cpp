@@ -4,6 +4,7 @@
 #include "media/res_picture.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/vb.h"
 #include "shell/form_resolution.h"
@@ -47,8 +48,8 @@ void BM_StartToFirstScreen(benchmark::State& state)
     QTemporaryDir dir;
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    platform::setProgramEndHook([] {});
-    platform::setMsgBoxHook([](const QString&, int, const QString&) { return 1; });
+    platform::services().programEnd = [] {};
+    platform::services().msgBox = [](const QString&, int, const QString&) { return 1; };
     for (auto _ : state) {
         platform::clearPictureCache();
         platform::form<shell::Form_resolution>();

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/vb.h"
 #include "players/form_bulles.h"
@@ -145,12 +146,12 @@ int main(int argc, char** argv)
     const QString soundFont = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                        : QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
     platform::TestClock::install();
-    platform::setProgramEndHook([] {});
-    platform::setMsgBoxHook([](const QString& text, int, const QString&) {
+    platform::services().programEnd = [] {};
+    platform::services().msgBox = [](const QString& text, int, const QString&) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return 1;
-    });
-    platform::setDisplaySizeOverride(QSize(1024, 768));
+    };
+    platform::services().displaySize = QSize(1024, 768);
 
     const double atStart = residentMb();
     int pictures = 0;

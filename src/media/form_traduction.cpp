@@ -1,20 +1,13 @@
 #include "media/form_traduction.h"
 
+#include "platform/services.h"
+
 namespace media {
-
-namespace {
-std::function<QString()>& languageSource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-} // namespace
-
-void setLanguageSource(std::function<QString()> source) { languageSource() = std::move(source); }
 
 QString currentLanguage()
 {
-    return languageSource() ? languageSource()() : QStringLiteral("francais");
+    const auto& source = platform::services().languageSource;
+    return source ? source() : QStringLiteral("francais");
 }
 
 Form_traduction::Form_traduction() : Form(QStringLiteral("Form_traduction"))

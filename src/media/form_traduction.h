@@ -7,13 +7,11 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
-#include <functional>
-
 namespace media {
 
-// Where the store reads the current language ("francais", "anglais", "espagnol").  The player
-// screen installs its own source; until then the language is French.
-void setLanguageSource(std::function<QString()> source);
+// The current language ("francais", "anglais", "espagnol"), as services().languageSource
+// (platform/services.h) gives it: the player screen puts its own source there; until then the
+// language is French.
 QString currentLanguage();
 
 class Form_traduction : public platform::Form {

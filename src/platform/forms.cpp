@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/keys.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/vb.h"
 
@@ -24,16 +25,6 @@ std::vector<Form*>& registry()
 {
     static std::vector<Form*> forms;
     return forms;
-}
-std::function<void()>& endHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-std::function<void(Form&)>& modalHook()
-{
-    static std::function<void(Form&)> hook;
-    return hook;
 }
 
 bool g_endPosted = false;
@@ -98,8 +89,8 @@ void endProgramIfEmpty()
         g_endPosted = false;
         if (!registry().empty())
             return;
-        if (endHook())
-            endHook()();
+        if (const auto end = services().programEnd)
+            end();
         else
             QCoreApplication::exit(0);
     });
@@ -230,10 +221,8 @@ void Form::Show(int style)
     // The screens unloaded while the modal screen is shown (itself among them) are destroyed
     // once this show has returned.
     detail::HandlerScope showing;
-    if (modalHook()) {
-        auto hook = modalHook();
+    if (const auto hook = services().modal)
         hook(*this);
-    }
     if (!self || !self->loaded_ || self->isHidden())
         return;
     QEventLoop loop;
@@ -578,9 +567,5 @@ void unload(Form& form)
 }
 
 std::vector<Form*> loadedForms() { return registry(); }
-
-void setProgramEndHook(std::function<void()> hook) { endHook() = std::move(hook); }
-
-void setModalHook(std::function<void(Form&)> hook) { modalHook() = std::move(hook); }
 
 } // namespace platform

@@ -227,11 +227,8 @@ void unload()
 // Screens loaded now, hidden ones included.
 std::vector<Form*> loadedForms();
 
-// Called when the last screen is unloaded (default: the event loop ends with code 0).
-void setProgramEndHook(std::function<void()> hook);
-
-// Tests act on a modal screen from inside its show (the hook runs once the screen is shown;
-// when it leaves the screen hidden or unloaded, Show returns at once).
-void setModalHook(std::function<void(Form&)> hook);
+// When the last screen is unloaded the event loop ends with code 0 (tests replace that:
+// services().programEnd, platform/services.h). Tests act on a modal screen from inside its
+// show (services().modal).
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include "platform/services.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +25,10 @@ quint64 g_reads = 0;
 QCache<QString, QPixmap>& pictureCache()
 {
     static QCache<QString, QPixmap> cache(kDefaultPictureCacheLimit);
+    // The limit in force (a test sets a small one); the pictures used longest ago go at once
+    // when the cache holds more.
+    if (const qsizetype limit = services().pictureCacheLimit; cache.maxCost() != limit)
+        cache.setMaxCost(limit);
     return cache;
 }
 
@@ -49,20 +55,10 @@ qsizetype pictureBytes(const QPixmap& picture)
 void markEmbeddedResourcesRegistered() { g_registered = true; }
 bool embeddedResourcesRegistered() { return g_registered; }
 
-namespace {
-std::optional<QString>& programFolderOverride()
-{
-    static std::optional<QString> folder;
-    return folder;
-}
-} // namespace
-
-void setProgramFolderOverride(std::optional<QString> folder) { programFolderOverride() = std::move(folder); }
-
 QString programFolder()
 {
-    if (programFolderOverride())
-        return *programFolderOverride();
+    if (const auto& folder = services().programFolder)
+        return *folder;
     const QString dir = QCoreApplication::applicationDirPath();
     return dir.isEmpty() ? QDir::currentPath() : dir;
 }
@@ -217,7 +213,5 @@ void clearPictureCache() { pictureCache().clear(); }
 qsizetype pictureCacheBytes() { return pictureCache().totalCost(); }
 
 qsizetype pictureCacheLimit() { return pictureCache().maxCost(); }
-
-void setPictureCacheLimit(qsizetype bytes) { pictureCache().setMaxCost(bytes); }
 
 } // namespace platform

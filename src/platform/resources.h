@@ -24,12 +24,11 @@ void registerEmbeddedResources();
 void markEmbeddedResourcesRegistered();
 bool embeddedResourcesRegistered();
 
-// The program's folder and its program file ("<folder>/tastevolo").
+// The program's folder and its program file ("<folder>/tastevolo"). Tests and the screenshot
+// tool put the files the program writes beside itself (the score files) into a folder of their
+// own (services().programFolder, platform/services.h).
 QString programFolder();
 QString programFile();
-// Tests and the screenshot tool put the files the program writes beside itself (the score
-// files) into a folder of their own; nullopt restores the real folder.
-void setProgramFolderOverride(std::optional<QString> folder);
 
 // A resource module: the embedded catalogue, or a resource file opened by name (a binary .rcc).
 class ResourceModule {
@@ -82,11 +81,9 @@ std::optional<QPixmap> cachedPicture(const QString& path);
 void cachePicture(const QString& path, const QPixmap& picture);
 // Forgets every decoded picture (for measuring a first load).
 void clearPictureCache();
-// The bytes the cache holds now, and its limit.
+// The bytes the cache holds now, and its limit (services().pictureCacheLimit, 16 MiB unless a
+// test sets another).
 qsizetype pictureCacheBytes();
 qsizetype pictureCacheLimit();
-// Sets the limit (the pictures used longest ago go at once if the cache holds more).
-void setPictureCacheLimit(qsizetype bytes);
-constexpr qsizetype kDefaultPictureCacheLimit = 16 * 1024 * 1024;
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 
 #include "platform/file_failure.h"
+#include "platform/services.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,28 +12,6 @@
 #include <QUrl>
 
 namespace platform {
-
-namespace {
-std::function<void(const QString&)>& openHook()
-{
-    static std::function<void(const QString&)> h;
-    return h;
-}
-std::function<bool(const QString&)>& startHook()
-{
-    static std::function<bool(const QString&)> h;
-    return h;
-}
-int& documentShownAfter()
-{
-    static int ms = 10000;
-    return ms;
-}
-} // namespace
-
-void setOpenDocumentHook(std::function<void(const QString&)> hook) { openHook() = std::move(hook); }
-void setDocumentShownAfter(int ms) { documentShownAfter() = ms; }
-void setStartProgramHook(std::function<bool(const QString&)> hook) { startHook() = std::move(hook); }
 
 namespace {
 
@@ -71,7 +50,7 @@ bool startWatched(const Watched& w, const Failed& failed)
     QObject::connect(process, &QProcess::finished, process, [=](int code, QProcess::ExitStatus status) {
         // An end in failure once the program has run a while is the viewer's own end (killed,
         // or closed with an error status), not a document that could not be shown: only logged.
-        const bool shown = running.elapsed() >= documentShownAfter();
+        const bool shown = running.elapsed() >= services().documentShownAfterMs;
         if (status != QProcess::NormalExit && shown)
             logFailure(QStringLiteral("%1: %2 stopped").arg(w.command, w.viewer));
         else if (status != QProcess::NormalExit)
@@ -92,8 +71,8 @@ bool startWatched(const Watched& w, const Failed& failed)
 
 void openDocument(const QString& file, std::function<void(const QString& reason)> failed)
 {
-    if (openHook()) {
-        openHook()(file);
+    if (const auto& replacement = services().openDocument) {
+        replacement(file);
         return;
     }
     const QString path = QFileInfo(QDir::current(), file).absoluteFilePath();
@@ -146,8 +125,8 @@ QStringList programAndArguments(const QString& commandLine)
 
 bool startProgram(const QString& commandLine, std::function<void(const QString& reason)> failed)
 {
-    if (startHook()) {
-        const bool started = startHook()(commandLine);
+    if (const auto& replacement = services().startProgram) {
+        const bool started = replacement(commandLine);
         if (!started && failed)
             failed(QStringLiteral("%1: could not be started").arg(commandLine));
         return started;

@@ -28,14 +28,10 @@ bool startProgram(const QString& commandLine, std::function<void(const QString& 
 // when none does, the first word. The arguments are split at blanks, quotes grouping.
 QStringList programAndArguments(const QString& commandLine);
 
-// Tests record what would be opened or started instead (nullptr restores the desktop); an
-// opened document then never fails, a started program fails (at once) when the hook says false.
-void setOpenDocumentHook(std::function<void(const QString&)> hook);
-void setStartProgramHook(std::function<bool(const QString&)> hook);
-// How long the opener, or a program started with a failed callback, must have run for a
-// failure of it to count as the viewer's own end, not as a document or page that could not be
-// shown (10 s; tests shorten it).
-void setDocumentShownAfter(int ms);
+// Tests record what would be opened or started instead (services().openDocument and
+// .startProgram, platform/services.h): an opened document then never fails, a started program
+// fails (at once) when the replacement says false. How long a viewer must have run for its
+// failing end to be its own is services().documentShownAfterMs (10 s; tests shorten it).
 
 } // namespace platform
 

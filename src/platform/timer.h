@@ -51,7 +51,8 @@ private:
 };
 
 // The test clock: while installed, timers do not run by themselves; advance() fires every tick
-// that falls due, in time order.
+// that falls due, in time order. restoreDefaultServices() (platform/services.h) uninstalls it
+// with the other replacements.
 class TestClock {
 public:
     static void install();

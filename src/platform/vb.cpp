@@ -1,6 +1,7 @@
 #include "platform/vb.h"
 
 #include "platform/forms.h"
+#include "platform/services.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -81,56 +82,37 @@ QColor vbColor(quint32 value)
 }
 
 namespace {
-std::function<double()>& randomSource()
-{
-    static std::function<double()> source;
-    return source;
-}
 std::mt19937_64& engine()
 {
     static std::mt19937_64 e(static_cast<std::uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     return e;
 }
-std::optional<QSize>& displayOverride()
-{
-    static std::optional<QSize> s;
-    return s;
-}
-MsgBoxHook& msgHook()
-{
-    static MsgBoxHook h;
-    return h;
-}
 } // namespace
 
 double rnd()
 {
-    if (randomSource())
-        return randomSource()();
+    if (const auto& source = services().randomSource)
+        return source();
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
 }
 
-void setRandomSource(std::function<double()> source) { randomSource() = std::move(source); }
 
 QSize displaySize()
 {
-    if (displayOverride())
-        return *displayOverride();
+    if (const auto& size = services().displaySize)
+        return *size;
     if (auto* screen = QGuiApplication::primaryScreen())
         return screen->geometry().size();
     return QSize(800, 600);
 }
 
-void setDisplaySizeOverride(std::optional<QSize> size) { displayOverride() = size; }
-
-void setMsgBoxHook(MsgBoxHook hook) { msgHook() = std::move(hook); }
-
 int msgBox(const QString& text, int style, const QString& title)
 {
     const QString t = title.isEmpty() ? QStringLiteral("Tastevolo") : title;
-    if (msgHook())
-        return msgHook()(text, style, t);
+    // A copy: a replacement may run an event loop, whose handlers may put another in place.
+    if (const auto replacement = services().msgBox)
+        return replacement(text, style, t);
     QMessageBox box;
     box.setWindowTitle(t);
     box.setText(text);

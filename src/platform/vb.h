@@ -49,21 +49,17 @@ private:
 };
 
 // One random generator for the whole program, seeded once from the clock at its first draw.
-// rnd() is uniform in [0, 1).
+// rnd() is uniform in [0, 1); tests give its draws (services().randomSource, platform/services.h).
 double rnd();
-// Tests replace the source (nullptr restores the real one).
-void setRandomSource(std::function<double()> source);
 
-// The display the program runs on, in pixels (the screen it starts on); replaceable in tests.
+// The display the program runs on, in pixels (the screen it starts on; services().displaySize
+// in tests).
 QSize displaySize();
-void setDisplaySizeOverride(std::optional<QSize> size);
 
 // Message boxes. style: 0 OK, 16 critical, 32 question, 48 exclamation, 64 information.
-// The title defaults to the program's name.  Returns 1 (OK).
+// The title defaults to the program's name.  Returns 1 (OK).  Tests capture the message boxes
+// instead of showing them (services().msgBox).
 int msgBox(const QString& text, int style = 0, const QString& title = QString());
-// Tests capture message boxes instead of showing them (nullptr restores real boxes).
-using MsgBoxHook = std::function<int(const QString& text, int style, const QString& title)>;
-void setMsgBoxHook(MsgBoxHook hook);
 
 // Runs an event handler: an error escaping it is reported in a message box and never ends
 // the program.

@@ -1,5 +1,5 @@
-// The replaceable factories through which screens get their note synthesizer and effect player,
-// with the recording stand-ins that screen tests install.
+// The replaceable makers through which screens get their note synthesizer and effect player
+// (platform/services.h), with the recording stand-ins that screen tests install.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +9,9 @@
 #include "platform/audio/fluid_note_synth.h"
 #include "platform/audio/note_synth.h"
 #include "platform/audio/sdl_effect_player.h"
+#include "platform/services.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 
 using namespace platform;
 
@@ -38,8 +41,7 @@ TEST(AudioFactories, InstalledRecordersServeUntilTheDefaultsComeBack)
     EXPECT_EQ(describe(*effects),
               QStringList({"init", "play 4 bytes", "setMasterVolumeDb -10"}));
 
-    setNoteSynthFactory({});
-    setEffectPlayerFactory({});
+    restoreDefaultServices();
     EXPECT_NE(dynamic_cast<FluidNoteSynth*>(makeNoteSynth().get()), nullptr);
     EXPECT_NE(dynamic_cast<SdlEffectPlayer*>(makeEffectPlayer().get()), nullptr);
 }
@@ -73,8 +75,6 @@ TEST(AudioFactories, TheSoundLogAskedForByTheEnvironmentRecordsNotesAndEffects)
 
     qunsetenv("TASTEVOLO_SOUND_LOG");
     EXPECT_NE(dynamic_cast<RecordingNoteSynth*>(makeNoteSynth().get()), nullptr) << "no log, no wrapper";
-    setNoteSynthFactory({});
-    setEffectPlayerFactory({});
 }
 
 TEST(AudioFactories, FailingRecordersFailWithTheirMessage)
@@ -96,9 +96,6 @@ TEST(AudioFactories, FailingRecordersFailWithTheirMessage)
     EXPECT_TRUE(opened->init(&error));
     EXPECT_FALSE(opened->play(QByteArray("RIFF"), &error));
     EXPECT_EQ(error, QStringLiteral("resource missing"));
-
-    setNoteSynthFactory({});
-    setEffectPlayerFactory({});
 }
 
 } // namespace

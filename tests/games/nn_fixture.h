@@ -38,9 +38,6 @@ protected:
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        platform::setNoteSynthFactory(nullptr);
-        platform::setEffectPlayerFactory(nullptr);
-        platform::setRandomSource(nullptr);
     }
 
     // The end of a scored run shows the score screen: its showings are kept and it is closed.

@@ -9,12 +9,13 @@
 #include "games/staff_name/form_pn.h"
 #include "media/form_bruitage.h"
 #include "media/form_instrument.h"
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
+#include "platform/services.h"
 #include "platform/vb.h"
 #include "players/form_bulles.h"
 #include "players/form_nouveau_joueur.h"
 #include "players/form_options.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -35,12 +37,13 @@ namespace pp_test {
 using games::staff_keyboard::Form_pp;
 using platform::str;
 
-// Random numbers handed out in order; 0 once the script is used up.
+// Random numbers handed out in order; 0 once the script is used up. Installed, it gives the
+// draws while it lives.
 class ScriptedRandom {
 public:
     void install()
     {
-        platform::setRandomSource([this] {
+        installed_.emplace(platform::services().randomSource, [this] {
             ++draws;
             if (script.empty())
                 return 0.0;
@@ -51,6 +54,9 @@ public:
     }
     std::deque<double> script;
     int draws = 0;
+
+private:
+    std::optional<testing_support::Replacement<std::function<double()>>> installed_;
 };
 
 // Every press of a note player button and of the effect player's two actions, in order:
@@ -164,8 +170,6 @@ protected:
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        platform::setNoteSynthFactory(nullptr);
-        platform::setEffectPlayerFactory(nullptr);
         QDir::setCurrent(oldDir_);
     }
 

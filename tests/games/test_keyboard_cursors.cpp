@@ -392,11 +392,11 @@ TEST_P(KeyboardPlay, LostKeyboard)
         {"Retour", [this] { game().retour(); }, false},
     };
     QStringList duringDialog;
-    platform::setModalHook([&](platform::Form& dialog) {
+    platform::services().modal = [&](platform::Form& dialog) {
         testing_support::processEvents();
         duringDialog = sounds.take();
         dialog.Hide();
-    });
+    };
     bool first = true;
     for (const Loss& loss : losses) {
         SCOPED_TRACE(loss.what);

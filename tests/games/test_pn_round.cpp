@@ -42,11 +42,11 @@ protected:
     void answerWrongLeavingTheBoxOpen(qint64 ms)
     {
         failingEffects();
-        platform::setMsgBoxHook([this, ms](const QString&, int, const QString&) {
+        platform::services().msgBox = [this, ms](const QString&, int, const QString&) {
             if (++boxes == 1)
                 advance(ms);
             return 1;
-        });
+        };
         answerWrong();
     }
     int boxes = 0;

@@ -258,7 +258,7 @@ TEST_F(PnScreen, SettingsButtons)
     auto& bulles = platform::form<players::Form_bulles>();
     bulles.Label_form.setCaption(QStringLiteral("pp"));  // as another game screen left it
     QStringList shown;
-    platform::setModalHook([&](platform::Form& dialog) {
+    platform::services().modal = [&](platform::Form& dialog) {
         shown << dialog.formName();
         if (&dialog == &bulles) {
             EXPECT_EQ(bulles.Label_form.caption(), "pn");
@@ -272,7 +272,7 @@ TEST_F(PnScreen, SettingsButtons)
         else
             EXPECT_EQ(platform::form<players::Form_options>().Text_temps.text(), "900");
         dialog.Hide();
-    });
+    };
     f.Label_apparence.userClick();
     EXPECT_EQ(f.nb_note.caption(), "4");
     f.Label_bruitages.userClick();

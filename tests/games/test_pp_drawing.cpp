@@ -24,7 +24,6 @@ std::map<int, int> keyCounts(int level, int draws)
         random.script = {(i + 0.5) / draws};
         ++counts[tirer_note(level)->note.key];
     }
-    platform::setRandomSource(nullptr);
     return counts;
 }
 
@@ -48,7 +47,6 @@ TEST(PpDrawing, LevelTablesInDrawOrder)
             EXPECT_EQ(drawn->note.nom, r.pictures[row].section(QLatin1Char('_'), 1, 1));  // the name pn asks
             EXPECT_EQ(drawn->draw, row + 1);
         }
-        platform::setRandomSource(nullptr);
     }
 }
 
@@ -179,7 +177,6 @@ TEST(PpStyle, ChoiceFromTheTickedStyles)
         random.install();
         EXPECT_EQ(choisir_apparence(ticked), c.style);
         EXPECT_EQ(random.draws, c.drawsUsed);
-        platform::setRandomSource(nullptr);
     }
 }
 
@@ -199,10 +196,9 @@ TEST(PpStyle, ClassicStylesAreEquallyLikely)
         std::map<QString, int> counts;
         for (int i = 0; i < total; ++i) {
             const double x = (i + 0.5) / total;
-            platform::setRandomSource([x] { return x; });  // the last draw decides
+            platform::services().randomSource = [x] { return x; };  // the last draw decides
             ++counts[*games::common::choisir_apparence(ticked)];
         }
-        platform::setRandomSource(nullptr);
         EXPECT_EQ(counts, c.counts);
     }
 }

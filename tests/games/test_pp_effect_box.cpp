@@ -14,12 +14,12 @@ TEST_F(PpEffectBox, ALevelLostWhileTheBoxIsOpenStaysLostAtZero)
     failingEffects();
     startGame();
     int boxes = 0;
-    platform::setMsgBoxHook([&](const QString&, int, const QString&) {
+    platform::services().msgBox = [&](const QString&, int, const QString&) {
         ++boxes;
         // The child leaves the box open until the time is out.
         testing_support::advance(61000);
         return 1;
-    });
+    };
     press(wrongKey());
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(pp().Label_score.caption(), "0") << state().toStdString();

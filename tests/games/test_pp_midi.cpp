@@ -6,9 +6,10 @@
 #include "games/common/midi_keys.h"
 #include "games/name_keyboard/form_nn.h"
 #include "media/form_traduction.h"
-#include "platform/midi/fake_midi_input.h"
 #include "platform/midi/rtmidi_input.h"
+#include "platform/services.h"
 #include "pp_fixture.h"
+#include "support/doubles/fake_midi_input.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -219,7 +220,7 @@ TEST_F(PpMidi, OkCases)
         SCOPED_TRACE(c.what);
         screens.midi = platform::FakeMidiInput::installFactory();
         screens.messages.clear();
-        media::setLanguageSource([l = QString::fromLatin1(c.language)] { return l; });
+        platform::services().languageSource = [l = QString::fromLatin1(c.language)] { return l; };
         platform::form<media::Form_traduction>().Command_langue.click();
         Form_pp& f = offer(c.devices);
         c.choose(f);
@@ -238,7 +239,6 @@ TEST_F(PpMidi, OkCases)
         EXPECT_EQ(midi().calls(), c.calls);
         EXPECT_EQ(midi().openDevices(), QList<int>());
     }
-    media::setLanguageSource(nullptr);
 }
 
 // A device whose name cannot be read is listed by its number and opens as itself.
@@ -357,7 +357,7 @@ TEST_F(PpMidi, WithoutTheSequencerTheRealInputListsNothing)
     input.close();
     input.close();
 
-    platform::setMidiInputFactory(nullptr);
+    platform::services().midiInput = [] { return std::make_unique<platform::RtMidiInput>(); };
     Form_pp& f = offer({});
     EXPECT_EQ(f.List1.listCount(), 0);
     f.Command_start.userClick();

@@ -77,12 +77,12 @@ TEST_F(PpScreen, SettingsButtonsShowTheirDialogs)
     startGame();
     QStringList shown;
     QString seconds;
-    platform::setModalHook([&](platform::Form& dialog) {
+    platform::services().modal = [&](platform::Form& dialog) {
         shown << dialog.formName();
         testing_support::advance(1000);
         seconds = pp().Label_temps.caption();
         dialog.Hide();
-    });
+    };
     pp().Label_apparence.setEnabled(true);
     for (platform::Label* b : {&pp().Label_apparence, &pp().Label_bruitages, &pp().Label_temps_jeu})
         b->userClick();

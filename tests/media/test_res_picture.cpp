@@ -3,6 +3,7 @@
 
 #include "media/res_picture.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/vb.h"
 
 #include <QFile>
@@ -181,12 +182,9 @@ TEST(ResPicture, APictureFoundInTheCacheIsNotReadAgain)
 // The decoded pictures kept stay within the limit in bytes: the least recently used go first.
 TEST(PictureCache, StaysWithinItsLimitInBytes)
 {
-    struct RestoreLimit {
-        ~RestoreLimit() { platform::setPictureCacheLimit(platform::kDefaultPictureCacheLimit); }
-    } restore;
     platform::clearPictureCache();
     constexpr qsizetype background = 800 * 600 * 4;  // an 800 x 600 background, 32 bits a pixel
-    platform::setPictureCacheLimit(3 * background);
+    platform::services().pictureCacheLimit = 3 * background;
     const char* const names[] = {"bleu", "bleu_turquoise", "jaune_clair", "orange", "pn", "rouge_clair", "vert_clair"};
     auto load = [](const char* name) {
         ResPicture rp;

@@ -3,6 +3,7 @@
 
 #include "media/form_traduction.h"
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "support/test_support.h"
 
 using media::Form_traduction;
@@ -12,11 +13,10 @@ namespace {
 
 class TextStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { media::setLanguageSource(nullptr); }
     void language(const QString& code)
     {
         language_ = code;
-        media::setLanguageSource([this] { return language_; });
+        platform::services().languageSource = [this] { return language_; };
     }
     testing_support::ScreenTest screens;
     QString language_;

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "platform/vb.h"
 #include "support/test_support.h"
 
@@ -124,7 +125,7 @@ TEST_F(FormsTest, ModalShowReturnsWhenTheScreenIsHiddenOrUnloaded)
 {
     for (bool viaUnload : {false, true}) {
         bool ranInside = false;
-        setModalHook([&](Form& f) {
+        services().modal = [&](Form& f) {
             ranInside = f.isVisible() && f.shownModal() == false;
             // Act later, from the nested event loop, as a user would.
             QTimer::singleShot(0, [viaUnload] {
@@ -133,7 +134,7 @@ TEST_F(FormsTest, ModalShowReturnsWhenTheScreenIsHiddenOrUnloaded)
                 else
                     form<Form_modal>().Hide();
             });
-        });
+        };
         form<Form_modal>().Show(1);
         EXPECT_TRUE(ranInside);
         if (viaUnload)
@@ -416,18 +417,17 @@ TEST_F(FormsTest, TheScreenUnderAClosedOneTakesTheKeyboardBack)
             testing_support::processEvents();
             ASSERT_TRUE(a.hasKeyboard());
             auto& m = form<Form_modal>();
-            setModalHook([&](Form& shown) {
+            services().modal = [&](Form& shown) {
                 testing_support::processEvents();
                 EXPECT_TRUE(shown.hasKeyboard());
                 close(m);
-            });
+            };
             m.Show(style);
             if (style == 0) {
                 testing_support::processEvents();
                 ASSERT_TRUE(m.hasKeyboard());
                 close(m);
             }
-            setModalHook(nullptr);
             testing_support::processEvents();
             EXPECT_TRUE(a.hasKeyboard());
             unload<Form_modal>();

@@ -1,6 +1,7 @@
 // The decimal reading of texts, the plain text of numbers, the random generator.
 #include <gtest/gtest.h>
 
+#include "platform/services.h"
 #include "platform/vb.h"
 
 using namespace platform;
@@ -33,12 +34,11 @@ TEST(PlainDecimalText, NumbersWithoutNoise)
 
 TEST(RandomSource, ReplaceableAndUniformInUnitInterval)
 {
-    setRandomSource([] { return 0.75; });
-    EXPECT_DOUBLE_EQ(rnd(), 0.75);
-    setRandomSource(nullptr);
     for (int i = 0; i < 1000; ++i) {
         const double r = rnd();
         ASSERT_GE(r, 0.0);
         ASSERT_LT(r, 1.0);
     }
+    services().randomSource = [] { return 0.75; };
+    EXPECT_DOUBLE_EQ(rnd(), 0.75);
 }

@@ -1,6 +1,8 @@
 // The names of the ALSA sequencer's ports as the player reads them in the device list, and what
 // standard error hears when there is no sequencer to open.
 #include "platform/midi/rtmidi_input.h"
+#include "platform/services.h"
+#include "support/test_support.h"
 
 #include <alsa/asoundlib.h>
 #include <gmock/gmock.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -72,8 +75,9 @@ TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
             std::cout << "This computer has a MIDI sequencer: \"" << r.name << "\" not tried.\n";
             continue;
         }
+        std::optional<testing_support::Replacement<std::function<int()>>> refusing;
         if (r.refusal != 0)
-            platform::RtMidiInput::setSequencerCheck([refusal = r.refusal] { return refusal; });
+            refusing.emplace(platform::services().sequencerCheck, [refusal = r.refusal] { return refusal; });
         platform::RtMidiInput::forgetToldFailure();
         QStringList openErrors;
         const std::string written = standardErrorOf([&] {
@@ -89,8 +93,6 @@ TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
                 EXPECT_FALSE(input.isOpen());
             }
         });
-        platform::RtMidiInput::setSequencerCheck(nullptr);
-        platform::RtMidiInput::forgetToldFailure();
 
         const QStringList lines = QString::fromStdString(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << written;
@@ -115,7 +117,6 @@ TEST(MidiWithoutSequencer, AlsaStillSpeaksOfTheSoundOutputs)
         snd_pcm_t* pcm = nullptr;
         EXPECT_LT(snd_pcm_open(&pcm, "tastevolo_no_such_output", SND_PCM_STREAM_PLAYBACK, 0), 0);
     });
-    platform::RtMidiInput::forgetToldFailure();
     EXPECT_THAT(written, HasSubstr("ALSA lib"));
     EXPECT_THAT(written, HasSubstr("tastevolo_no_such_output"));
 }

@@ -11,9 +11,8 @@
 #include <QTemporaryDir>
 
 #include "media/form_traduction.h"
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "platform/store/password.h"
 #include "platform/store/player_store.h"
 #include "players/form_joueurs.h"
@@ -21,6 +20,8 @@
 #include "players/form_password.h"
 #include "players/player_database.h"
 #include "store/store_fixture.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 #include "support/test_support.h"
 
 #include <optional>
@@ -41,24 +42,21 @@ protected:
         QDir::setCurrent(dir_.path());
         // The menu that a login opens loads the note player: no sound card is needed.
         platform::RecordingNoteSynth::installFactory();
-        platform::setEffectPlayerFactory([] { return std::make_unique<platform::RecordingEffectPlayer>(); });
+        platform::services().effectPlayer = [] { return std::make_unique<platform::RecordingEffectPlayer>(); };
         // The message screen is answered at once: its text is kept, "Recommencer" closes it.
-        platform::setModalHook([this](platform::Form& f) {
+        platform::services().modal = [this](platform::Form& f) {
             if (auto* message = dynamic_cast<players::Form_password*>(&f)) {
                 notices << message->Label_password.caption();
                 message->Label_quitter.userClick();
             } else if (onModal) {
                 onModal(f);
             }
-        });
+        };
     }
 
     void TearDown() override
     {
         restart();
-        platform::setNoteSynthFactory(nullptr);
-        platform::setEffectPlayerFactory(nullptr);
-        media::setLanguageSource(nullptr);
         QDir::setCurrent(previous_);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "players/form_options.h"
 #include "players/form_score.h"
 #include "players/high_score_list.h"
@@ -98,22 +99,7 @@ public:
         QString title;
     };
 
-    ScoreScreens()
-    {
-        platform::setProgramFolderOverride(folder_.path());
-        platform::setModalHook([this](platform::Form& f) {
-            if (auto* s = dynamic_cast<players::Form_score*>(&f)) {
-                showings.push_back({score_test::shortRows(s->lstScores), s->lstScores.listIndex(),
-                                    s->Label_affiche.caption()});
-                s->Label_quitter.userClick();
-            }
-        });
-    }
-    ~ScoreScreens()
-    {
-        platform::setModalHook(nullptr);
-        platform::setProgramFolderOverride(std::nullopt);
-    }
+    ScoreScreens() = default;
     ScoreScreens(const ScoreScreens&) = delete;
     ScoreScreens& operator=(const ScoreScreens&) = delete;
 
@@ -127,6 +113,17 @@ public:
 
 private:
     QTemporaryDir folder_;
+    // The score files go to folder_, and the score screen is answered, while this lives.
+    testing_support::Replacement<std::optional<QString>> programFolder_{platform::services().programFolder,
+                                                                        folder_.path()};
+    testing_support::Replacement<std::function<void(platform::Form&)>> modal_{
+        platform::services().modal, [this](platform::Form& f) {
+            if (auto* s = dynamic_cast<players::Form_score*>(&f)) {
+                showings.push_back({score_test::shortRows(s->lstScores), s->lstScores.listIndex(),
+                                    s->Label_affiche.caption()});
+                s->Label_quitter.userClick();
+            }
+        }};
 };
 
 class ScoreTest : public ::testing::Test {
@@ -134,14 +131,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        platform::setProgramFolderOverride(dir_.path());
+        platform::services().programFolder = dir_.path();
     }
 
     void TearDown() override
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        platform::setProgramFolderOverride(std::nullopt);
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }

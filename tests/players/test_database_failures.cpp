@@ -119,12 +119,12 @@ TEST_F(DatabaseFailureTest, AFileThatCannotServeIsLeftAsItWasAndTheProgramStops)
         screens.programEnds = 0;
         // The player takes a few seconds to read the message: the screens' timers tick meanwhile
         // (the display check's among them), and the box's event loop runs what they post.
-        platform::setMsgBoxHook([this](const QString& text, int, const QString&) {
+        platform::services().msgBox = [this](const QString& text, int, const QString&) {
             screens.messages << text;
             testing_support::advance(5000);
             testing_support::runMessageBoxLoop();
             return 1;
-        });
+        };
 
         // The program starts as usual: the display check opens the player screen.
         testing_support::LogCapture log;

@@ -370,7 +370,8 @@ TEST_F(LoginTest, AfterTheWrongPasswordMessageHoweverClosedThePasswordBoxTakesTh
         f.Text_password_test.setFocus();
         f.Text_password_test.setText("secret");
         bool shown = false;
-        platform::setModalHook([&](platform::Form& m) {
+        // In place of the fixture's answer to the message screen, for this closing.
+        testing_support::Replacement modal(platform::services().modal, [&](platform::Form& m) {
             testing_support::processEvents();
             shown = m.hasKeyboard();
             auto& message = dynamic_cast<players::Form_password&>(m);
@@ -387,7 +388,6 @@ TEST_F(LoginTest, AfterTheWrongPasswordMessageHoweverClosedThePasswordBoxTakesTh
                      platform::loaded<players::Form_password>()->isVisible());
         EXPECT_TRUE(f.hasKeyboard());
         EXPECT_EQ(f.focusWidget(), f.Text_password_test.widget());
-        platform::setModalHook(nullptr);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ScoreTest::SetUp();
-        platform::setModalHook([this](platform::Form& f) {
+        platform::services().modal = [this](platform::Form& f) {
             if (auto* s = dynamic_cast<Form_score*>(&f)) {
                 ++shownModal;
                 rowsShown = shortRows(s->lstScores);
@@ -31,12 +31,7 @@ protected:
                 else
                     s->Label_quitter.userClick();
             }
-        });
-    }
-    void TearDown() override
-    {
-        media::setLanguageSource(nullptr);
-        ScoreTest::TearDown();
+        };
     }
 
     int shownModal = 0;
@@ -154,7 +149,7 @@ TEST_F(ScoreScreen, AScoreThatCannotBeSavedIsToldOnceInThePlayersLanguage)
     };
     const char* const inGone = "gone/Scores_pp.tvo";
     const char* const here = "Scores_pp.tvo";
-    const auto goneFolder = [this](const QString&) { platform::setProgramFolderOverride(path(QStringLiteral("gone"))); };
+    const auto goneFolder = [this](const QString&) { platform::services().programFolder = path(QStringLiteral("gone")); };
     const auto folderInPlace = [](const QString& file) { ASSERT_TRUE(QDir().mkpath(file)); };
     const Case cases[] = {
         {"francais", "no folder", inGone, goneFolder, "Le score n'a pas pu être enregistré.\n\nLe fichier ne peut pas être écrit."},
@@ -165,10 +160,10 @@ TEST_F(ScoreScreen, AScoreThatCannotBeSavedIsToldOnceInThePlayersLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + ", " + c.what);
-        platform::setProgramFolderOverride(path(QString()));
+        platform::services().programFolder = path(QString());
         QDir(path(QStringLiteral("Scores_pp.tvo"))).removeRecursively();
         const QString lang = QString::fromLatin1(c.language);
-        media::setLanguageSource([lang] { return lang; });
+        platform::services().languageSource = [lang] { return lang; };
         form<media::Form_traduction>().Command_langue.click();
         const QString file = path(QString::fromLatin1(c.file));
         c.make(file);

@@ -22,18 +22,13 @@ protected:
     void SetUp() override
     {
         PlayersTest::SetUp();
-        platform::setProgramFolderOverride(path(QString()));
+        platform::services().programFolder = path(QString());
         onModal = [this](platform::Form& f) {
             if (auto* s = dynamic_cast<players::Form_score*>(&f)) {
                 tablesShown << score_test::shortRows(s->lstScores).value(s->lstScores.listIndex());
                 s->Label_quitter.userClick();
             }
         };
-    }
-    void TearDown() override
-    {
-        platform::setProgramFolderOverride(std::nullopt);
-        PlayersTest::TearDown();
     }
 
     // Every file of the folder but the player database, with its bytes.
@@ -86,7 +81,7 @@ TEST_F(WholeFileTest, AWriteThatFailsPartWayLeavesTheOldFileAndIsTold)
         if (c.before)
             players_test::writeBytes(file, *c.before);
         const QString lang = QString::fromLatin1(c.language);
-        media::setLanguageSource([lang] { return lang; });
+        platform::services().languageSource = [lang] { return lang; };
         form<media::Form_traduction>().Command_langue.click();
         if (QString::fromLatin1(c.file) == QLatin1String("langue.tvo"))
             playerScreen().Image_langue.userClick();  // English becomes Spanish: "3" to write

@@ -4,9 +4,7 @@
 // player's progress read from the database file on a connection of its own, and the score
 // screen's showings at the end of scored runs.
 
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
-#include "platform/midi/fake_midi_input.h"
+#include "platform/services.h"
 #include "platform/store/player_store.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
@@ -15,6 +13,9 @@
 #include "players/score_fixture.h"
 #include "shell/form_piano.h"
 #include "shell/form_resolution.h"
+#include "support/doubles/fake_midi_input.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -41,9 +42,9 @@ protected:
         effectLog_ = platform::RecordingEffectPlayer::installFactory();
         // The same draws on every run: a seeded generator, read in [0, 1).
         auto generator = std::make_shared<std::minstd_rand>(seed());
-        platform::setRandomSource([generator] {
+        platform::services().randomSource = [generator] {
             return static_cast<double>((*generator)() - std::minstd_rand::min()) / std::minstd_rand::max();
-        });
+        };
     }
 
     void TearDown() override
@@ -51,9 +52,6 @@ protected:
         testing_support::unloadAll();
         testing_support::processEvents();
         players::closePlayerDatabase();
-        platform::setNoteSynthFactory(nullptr);
-        platform::setEffectPlayerFactory(nullptr);
-        platform::setRandomSource(nullptr);
         QDir::setCurrent(oldDir_);
     }
 

@@ -5,10 +5,10 @@
 #include "media/form_image.h"
 #include "media/form_instrument.h"
 #include "media/form_traduction.h"
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
+#include "platform/audio/fluid_note_synth.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
@@ -16,6 +16,8 @@
 #include "players/form_options.h"
 #include "players/form_score.h"
 #include "shell/form_piano.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -37,18 +39,19 @@ protected:
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         platform::RecordingNoteSynth::installFactory();
-        platform::setEffectPlayerFactory([] { return std::make_unique<platform::RecordingEffectPlayer>(); });
-        platform::setOpenDocumentHook([this](const QString& f) { opened << f; });
+        platform::services().effectPlayer = [] { return std::make_unique<platform::RecordingEffectPlayer>(); };
+        if (recordsOpenedDocuments())
+            platform::services().openDocument = [this](const QString& f) { opened << f; };
     }
     void TearDown() override
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        platform::setNoteSynthFactory(nullptr);
-        platform::setEffectPlayerFactory(nullptr);
-        platform::setOpenDocumentHook(nullptr);
         QDir::setCurrent(old_);
     }
+
+    // Whether what the menu opens is only recorded (in opened), not handed to the desktop.
+    virtual bool recordsOpenedDocuments() const { return true; }
 
     // A new player, logged in with the language of the file (1, 2, 3).
     shell::Form_piano* logIn(const char* languageDigit)
@@ -125,13 +128,13 @@ TEST_F(MenuTest, TheEnvelopeLooksPressedWhileTheButtonIsDown)
 TEST_F(MenuTest, TheTaskbarGoesOnlyOnADisplayExactly800Wide)
 {
     for (int width : {800, 1024}) {
-        platform::setDisplaySizeOverride(QSize(width, 600));
+        platform::services().displaySize = QSize(width, 600);
         auto* menu = logIn("1");
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(platform::taskbarHidden(), width == 800) << width;
         EXPECT_EQ(menu->windowState(), width == 800 ? 2 : 0);
         // What to restore is what was done: a display widened meanwhile changes nothing.
-        platform::setDisplaySizeOverride(QSize(1280, 1024));
+        platform::services().displaySize = QSize(1280, 1024);
         menu->Label_changer_utilisateur.userClick();
         EXPECT_FALSE(platform::taskbarHidden()) << width;
         testing_support::unloadAll();
@@ -142,7 +145,7 @@ TEST_F(MenuTest, TheTaskbarGoesOnlyOnADisplayExactly800Wide)
 TEST_F(MenuTest, LeavingTheMenuUnloadsTheSettingsDialogsAndTheScoreScreen)
 {
     QTemporaryDir programFolder;
-    platform::setProgramFolderOverride(programFolder.path());
+    platform::services().programFolder = programFolder.path();
     for (bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "Quitter" : "Changer d'utilisateur");
         auto* menu = logIn("1");
@@ -156,12 +159,17 @@ TEST_F(MenuTest, LeavingTheMenuUnloadsTheSettingsDialogsAndTheScoreScreen)
         testing_support::unloadAll();
         testing_support::processEvents();
     }
-    platform::setProgramFolderOverride(std::nullopt);
 }
+
+// The menu with the desktop's own opener.
+class MenuWithTheDesktopOpener : public MenuTest {
+protected:
+    bool recordsOpenedDocuments() const override { return false; }
+};
 
 // The help and the order page open through xdg-open, here a stand-in of the test's own that
 // ends with the given status; with "none" there is no opener on the PATH at all.
-TEST_F(MenuTest, AHelpOrOrderPageThatCannotBeShownIsToldInThePlayersLanguage)
+TEST_F(MenuWithTheDesktopOpener, AHelpOrOrderPageThatCannotBeShownIsToldInThePlayersLanguage)
 {
     QTemporaryDir bin;
     const QByteArray oldPath = qgetenv("PATH");
@@ -190,12 +198,11 @@ TEST_F(MenuTest, AHelpOrOrderPageThatCannotBeShownIsToldInThePlayersLanguage)
         {"no viewer, found out slowly", "2", true, true, "3 after a while",
          "The help could not be opened. The file aide.chm or a program to show it may be missing."},
     };
-    platform::setDocumentShownAfter(300);
+    platform::services().documentShownAfterMs = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto* menu = logIn(c.digit);
         ASSERT_NE(menu, nullptr);
-        platform::setOpenDocumentHook(nullptr);
         const QString file = c.help ? QStringLiteral("aide.chm")
                            : *c.digit == '2' ? QStringLiteral("order.htm")
                            : *c.digit == '3' ? QStringLiteral("pedido.htm") : QStringLiteral("bon_de_commande.htm");
@@ -238,9 +245,7 @@ TEST_F(MenuTest, AHelpOrOrderPageThatCannotBeShownIsToldInThePlayersLanguage)
         EXPECT_EQ(log.lines.filter(file).size(), logged ? 1 : 0) << log.lines.join(" / ").toStdString();
         testing_support::unloadAll();
         testing_support::processEvents();
-        platform::setOpenDocumentHook([this](const QString& f) { opened << f; });
     }
-    platform::setDocumentShownAfter(10000);
 }
 
 TEST_F(MenuTest, WithoutABrowserTheWebButtonSaysSoAndStartsNothing)
@@ -248,10 +253,10 @@ TEST_F(MenuTest, WithoutABrowserTheWebButtonSaysSoAndStartsNothing)
     auto* menu = logIn("1");
     ASSERT_NE(menu, nullptr);
     QStringList started;
-    platform::setStartProgramHook([&](const QString& c) {
+    platform::services().startProgram = [&](const QString& c) {
         started << c;
         return true;
-    });
+    };
     menu->chemin_navigateur.clear();
     menu->Label_web.userClick();
     EXPECT_EQ(screens.messages,
@@ -260,7 +265,6 @@ TEST_F(MenuTest, WithoutABrowserTheWebButtonSaysSoAndStartsNothing)
     menu->chemin_navigateur = QStringLiteral("/usr/bin/browser");
     menu->Label_web.userClick();
     EXPECT_EQ(started, QStringList{"/usr/bin/browser https://www.tastevolo.example/"});
-    platform::setStartProgramHook(nullptr);
 }
 
 TEST_F(MenuTest, ABrowserWhosePathHoldsBlanksIsStartedWithThePathWhole)
@@ -335,7 +339,7 @@ TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
         // The browser showed the site a while, then was closed with an error: only logged.
         {"closed with an error after a while", "3", "0.6 1", false, "", "the program ended with status 1", false},
     };
-    platform::setDocumentShownAfter(400);
+    platform::services().documentShownAfterMs = 400;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString program =
@@ -385,7 +389,6 @@ TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
         testing_support::unloadAll();
         testing_support::processEvents();
     }
-    platform::setDocumentShownAfter(10000);
     if (hadBrowser)
         qputenv("BROWSER", oldBrowser);
     else
@@ -395,7 +398,7 @@ TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
 TEST_F(MenuTest, AMissingPianoFileEndsTheProgramCleanly)
 {
     // The real synthesizer, and no piano.sgt in the current directory.
-    platform::setNoteSynthFactory(nullptr);
+    platform::services().noteSynth = [] { return std::make_unique<platform::FluidNoteSynth>(); };
     ASSERT_FALSE(QFile::exists(QStringLiteral("piano.sgt")));
     auto* menu = logIn("2");
     ASSERT_NE(menu, nullptr) << "the menu's load goes to its end";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
@@ -25,13 +26,9 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        platform::setOpenDocumentHook([this](const QString& f) { opened << f; });
+        platform::services().openDocument = [this](const QString& f) { opened << f; };
     }
-    void TearDown() override
-    {
-        platform::setOpenDocumentHook(nullptr);
-        QDir::setCurrent(old_);
-    }
+    void TearDown() override { QDir::setCurrent(old_); }
     QTemporaryDir dir_;
     QString old_;
     testing_support::ScreenTest screens;
@@ -46,7 +43,7 @@ TEST_F(ResolutionTest, WidthDecidesAtLoad)
     };
     const Case cases[] = {{{799, 600}, false}, {{800, 600}, true}, {{800, 480}, true}, {{1024, 768}, true}};
     for (const Case& c : cases) {
-        platform::setDisplaySizeOverride(c.display);
+        platform::services().displaySize = c.display;
         form<Form_resolution>();
         if (c.passes) {
             EXPECT_EQ(loaded<Form_resolution>(), nullptr) << c.display.width();
@@ -63,11 +60,11 @@ TEST_F(ResolutionTest, WidthDecidesAtLoad)
 
 TEST_F(ResolutionTest, WideningTheDisplayGoesOnWithinTwoSecondsWithoutAClick)
 {
-    platform::setDisplaySizeOverride(QSize(640, 480));
+    platform::services().displaySize = QSize(640, 480);
     form<Form_resolution>();
     testing_support::advance(2000);
     EXPECT_NE(loaded<Form_resolution>(), nullptr) << "still narrow: the warning stays";
-    platform::setDisplaySizeOverride(QSize(800, 600));
+    platform::services().displaySize = QSize(800, 600);
     testing_support::advance(1999);
     EXPECT_NE(loaded<Form_resolution>(), nullptr);
     testing_support::advance(1);
@@ -78,7 +75,7 @@ TEST_F(ResolutionTest, WideningTheDisplayGoesOnWithinTwoSecondsWithoutAClick)
 
 TEST_F(ResolutionTest, OkOnANarrowDisplayOpensTheAdviceAndEndsTheProgram)
 {
-    platform::setDisplaySizeOverride(QSize(640, 480));
+    platform::services().displaySize = QSize(640, 480);
     form<Form_resolution>().Command1.userClick();
     EXPECT_EQ(opened, QStringList{"Change_res.txt"});
     EXPECT_EQ(loaded<Form_resolution>(), nullptr);
@@ -89,9 +86,9 @@ TEST_F(ResolutionTest, OkOnANarrowDisplayOpensTheAdviceAndEndsTheProgram)
 
 TEST_F(ResolutionTest, OkAfterWideningOpensThePlayerScreenAndNoFile)
 {
-    platform::setDisplaySizeOverride(QSize(640, 480));
+    platform::services().displaySize = QSize(640, 480);
     form<Form_resolution>();
-    platform::setDisplaySizeOverride(QSize(1024, 768));
+    platform::services().displaySize = QSize(1024, 768);
     form<Form_resolution>().Command1.userClick();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_NE(loaded<Form_joueurs>(), nullptr);

@@ -35,15 +35,9 @@ protected:
     void SetUp() override
     {
         PlayersTest::SetUp();
-        platform::setOpenDocumentHook([this](const QString& f) { opened << f; });
+        platform::services().openDocument = [this](const QString& f) { opened << f; };
         anna_ = addPlayer("Anna");
         bob_ = addPlayer("Bob");
-    }
-    void TearDown() override
-    {
-        platform::setOpenDocumentHook(nullptr);
-        platform::setDisplaySizeOverride(QSize(1024, 768));
-        PlayersTest::TearDown();
     }
 
     // Anna logged in: the menu is loaded over the player screen.
@@ -254,7 +248,7 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
     const std::vector<Case> cases = {
         {"Form_resolution: as Ok! on a narrow display",
          [this] {
-             platform::setDisplaySizeOverride(QSize(640, 480));
+             platform::services().displaySize = QSize(640, 480);
              form<shell::Form_resolution>().close();
          },
          {},
@@ -370,10 +364,10 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
          }},
     };
     // Every modal screen, the message screen included, is closed from the desktop here.
-    platform::setModalHook([this](platform::Form& f) {
+    platform::services().modal = [this](platform::Form& f) {
         if (onModal)
             onModal(f);
-    });
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         opened.clear();
@@ -386,7 +380,7 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
         screens.messages.clear();
         onModal = nullptr;
         restart();
-        platform::setDisplaySizeOverride(QSize(1024, 768));
+        platform::services().displaySize = QSize(1024, 768);
         QFile::remove(path("langue.tvo"));
     }
 }

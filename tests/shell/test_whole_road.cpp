@@ -3,17 +3,17 @@
 
 #include "media/form_instrument.h"
 #include "media/form_traduction.h"
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "platform/shell.h"
-#include "platform/timer.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 #include "players/form_nouveau_joueur.h"
 #include "shell/form_piano.h"
 #include "shell/form_propos.h"
 #include "shell/form_resolution.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -34,16 +34,10 @@ protected:
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         synthLog_ = platform::RecordingNoteSynth::installFactory();
-        platform::setEffectPlayerFactory([] { return std::make_unique<platform::RecordingEffectPlayer>(); });
-        platform::setOpenDocumentHook([this](const QString& f) { opened << f; });
+        platform::services().effectPlayer = [] { return std::make_unique<platform::RecordingEffectPlayer>(); };
+        platform::services().openDocument = [this](const QString& f) { opened << f; };
     }
-    void TearDown() override
-    {
-        platform::setNoteSynthFactory(nullptr);
-        platform::setEffectPlayerFactory(nullptr);
-        platform::setOpenDocumentHook(nullptr);
-        QDir::setCurrent(old_);
-    }
+    void TearDown() override { QDir::setCurrent(old_); }
     QTemporaryDir dir_;
     QString old_;
     std::shared_ptr<platform::RecordingNoteSynth::Log> synthLog_;
@@ -89,14 +83,14 @@ TEST_F(WholeRoad, FromStartToQuit)
 
         // The about box, opened and closed.
         bool aboutShown = false;
-        platform::setModalHook([&](platform::Form& f) {
+        platform::services().modal = [&](platform::Form& f) {
             if (f.formName() == "Form_propos") {
                 aboutShown = true;
                 EXPECT_EQ(form<shell::Form_propos>().Label_version.caption(), "Version 2.00");
                 EXPECT_EQ(form<shell::Form_propos>().Label_fermer.caption(), "Fermer");
                 form<shell::Form_propos>().Label_fermer.userClick();
             }
-        });
+        };
         menu.Label_propos.userClick();
         EXPECT_TRUE(aboutShown);
         EXPECT_TRUE(form<shell::Form_propos>().isHidden());
@@ -117,17 +111,17 @@ TEST_F(WholeRoad, FromStartToQuit)
         ASSERT_NE(loaded<shell::Form_piano>(), nullptr) << screens.messages.join("; ").toStdString();
         EXPECT_EQ(form<shell::Form_piano>().Label_bienvenue.caption(), "Welcome Zoé");
         EXPECT_EQ(form<shell::Form_piano>().Label_quitter.caption(), "Exit");
-        platform::setModalHook([](platform::Form& f) {
+        platform::services().modal = [](platform::Form& f) {
             if (f.formName() == "Form_propos")
                 form<shell::Form_propos>().Label_fermer.userClick();
-        });
+        };
         form<shell::Form_piano>().Label_propos.userClick();
         EXPECT_EQ(form<shell::Form_propos>().Label_fermer.caption(), "Close");
         EXPECT_TRUE(screens.messages.isEmpty()) << screens.messages.join("; ").toStdString();
 
-        // Quit: the event loop ends with code 0.
-        platform::setProgramEndHook(nullptr);
-        platform::TestClock::uninstall();
+        // Quit, the program as itself from here (every replacement gone, the test clock too):
+        // the event loop ends with code 0.
+        platform::restoreDefaultServices();
         form<shell::Form_piano>().Label_quitter.userClick();
         QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
         const int code = QApplication::exec();

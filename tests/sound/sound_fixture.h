@@ -10,10 +10,11 @@
 #include <QTemporaryDir>
 
 #include "media/form_traduction.h"
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
 #include "platform/forms.h"
+#include "platform/services.h"
 #include "players/player_database.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 #include "support/test_support.h"
 
 namespace sound_test {
@@ -40,8 +41,6 @@ protected:
         testing_support::unloadAll();
         testing_support::processEvents();
         players::closePlayerDatabase();
-        platform::setNoteSynthFactory({});
-        platform::setEffectPlayerFactory({});
         QDir::setCurrent(previous_);
     }
 

@@ -4,6 +4,7 @@
 #include "sound_fixture.h"
 
 #include "media/form_bruitage.h"
+#include "platform/audio/sdl_effect_player.h"
 #include "platform/resources.h"
 #include "platform/store/player_store.h"
 #include "platform/vb.h"
@@ -45,10 +46,10 @@ protected:
         for (int i = 0; i < 8; ++i)
             ASSERT_FALSE(effectBytes(i).isEmpty()) << kNomsBruitages.at(std::size_t(i));
         log = platform::RecordingEffectPlayer::installFactory();
-        platform::setRandomSource([this] {
+        platform::services().randomSource = [this] {
             ++draws;
             return next;
-        });
+        };
     }
 
     // The dialog, loaded, with what its load did already taken.
@@ -251,10 +252,10 @@ TEST_F(Effects, TheCloseLabelHidesTheDialogAndStoresTheSwitches)
 
     Form_bruitage& f = dialog();
     setSwitches(f, QStringLiteral("10200011"));
-    platform::setModalHook([](platform::Form& shown) {
+    platform::services().modal = [](platform::Form& shown) {
         if (auto* d = dynamic_cast<Form_bruitage*>(&shown))
             d->Label_fermer_bruitages.userClick();
-    });
+    };
     f.Show(1);
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(platform::loaded<Form_bruitage>(), &f);  // hidden, still loaded with its switches
@@ -271,7 +272,7 @@ TEST_F(Effects, TheCloseLabelHidesTheDialogAndStoresTheSwitches)
 // The eight recordings through the real player: SDL2_mixer on SDL's dummy driver.
 TEST_F(Effects, EveryRecordingPlaysThroughTheRealMixer)
 {
-    platform::setEffectPlayerFactory({});
+    platform::services().effectPlayer = [] { return std::make_unique<platform::SdlEffectPlayer>(); };
     Form_bruitage& f = platform::form<Form_bruitage>();
     ASSERT_TRUE(f.lecteurPret()) << screens.messages.join('|').toStdString();
     for (int k = 1; k <= 8; ++k) {

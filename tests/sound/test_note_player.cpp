@@ -6,6 +6,7 @@
 #include "games/staff_keyboard/form_pp.h"
 #include "games/staff_name/form_pn.h"
 #include "media/form_instrument.h"
+#include "platform/audio/fluid_note_synth.h"
 #include "platform/store/player_store.h"
 #include "players/form_joueurs.h"
 #include "players/form_nouveau_joueur.h"
@@ -205,7 +206,7 @@ TEST_F(NotePlayer, UnloadSilencesAndReleasesTheSynthesizerAndAReloadStartsAnothe
 // The real synthesizer refuses a piano.sgt that is missing or is not a SoundFont.
 TEST_F(NotePlayer, TheRealSynthesizerRefusesAMissingOrWrongPiano)
 {
-    platform::setNoteSynthFactory({});
+    platform::services().noteSynth = [] { return std::make_unique<platform::FluidNoteSynth>(); };
     for (const QByteArray& contents : {QByteArray(), QByteArray("RIFF\x04\0\0\0WAVE", 12)}) {
         if (!contents.isEmpty())
             sound_test::writeFile(path(QStringLiteral("piano.sgt")), contents);

@@ -4,6 +4,17 @@
 #include <QApplication>
 
 #include "platform/application.h"
+#include "platform/services.h"
+
+namespace {
+
+// Once a test is over (its fixture gone too), every replacement it put in place goes: a test
+// that forgot one leaves nothing to the next.
+class RestoreServicesAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { platform::restoreDefaultServices(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,5 +23,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::initApplication(app);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreServicesAfterEachTest);
     return RUN_ALL_TESTS();
 }

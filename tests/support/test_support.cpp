@@ -1,9 +1,9 @@
 #include "support/test_support.h"
 
 #include "platform/forms.h"
-#include "platform/midi/fake_midi_input.h"
+#include "platform/services.h"
 #include "platform/timer.h"
-#include "platform/vb.h"
+#include "support/doubles/fake_midi_input.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -61,27 +61,22 @@ FileSizeLimit::~FileSizeLimit()
 ScreenTest::ScreenTest()
 {
     platform::TestClock::install();
-    platform::setDisplaySizeOverride(QSize(1024, 768));
-    platform::setMsgBoxHook([this](const QString& text, int, const QString&) {
+    platform::Services& services = platform::services();
+    services.displaySize = QSize(1024, 768);
+    services.msgBox = [this](const QString& text, int, const QString&) {
         messages << text;
         runMessageBoxLoop();
         return 1;
-    });
-    platform::setProgramEndHook([this] { ++programEnds; });
+    };
+    services.programEnd = [this] { ++programEnds; };
     midi = platform::FakeMidiInput::installFactory();
 }
 
 ScreenTest::~ScreenTest()
 {
-    platform::setModalHook(nullptr);
     unloadAll();
     processEvents();
-    platform::setMsgBoxHook(nullptr);
-    platform::setProgramEndHook(nullptr);
-    platform::setMidiInputFactory(nullptr);
-    platform::setDisplaySizeOverride(std::nullopt);
-    platform::setRandomSource(nullptr);
-    platform::TestClock::uninstall();
+    platform::restoreDefaultServices();
 }
 
 void processEvents()

@@ -1,6 +1,11 @@
 #pragma once
 // Helpers for tests that drive the real screens: captured message boxes, the test clock,
 // modal screens answered from inside their show, and a clean slate between tests.
+//
+// What a test replaces (the random draws, the display, the sound, the MIDI input ...) is a
+// field of platform::services() (platform/services.h). A test sets the field; it never puts the
+// real one back: ScreenTest's end restores every default (platform::restoreDefaultServices()),
+// and the tests' main does it again after every test, whatever its fixture.
 
 #include <QSize>
 #include <QString>
@@ -8,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+
+#include "support/replacement.h"
 
 namespace platform {
 class FakeMidiSystem;
@@ -24,7 +31,7 @@ namespace testing_support {
 // Installs the test clock, captures message boxes (each runs an event loop while it is up, as a
 // real one does), fixes the display at 1024 x 768, gives the screens a MIDI system without
 // devices (no test reaches the real sequencer through a screen), and on destruction unloads
-// every screen and restores the defaults.
+// every screen and restores every default (platform::restoreDefaultServices()).
 class ScreenTest {
 public:
     ScreenTest();

@@ -4,10 +4,12 @@
 #include "level_choice/games.h"
 #include "level_choice/name_keyboard_choice.h"
 #include "media/form_traduction.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 #include "players/form_options.h"
+#include "support/replacement.h"
 
 namespace shots {
 
@@ -35,14 +37,14 @@ platform::Form& prepareNnScreenshot(const char* game, bool twoPlayers)
     Form_nn& nn = platform::form<Form_nn>();
     platform::form<players::Form_options>().Text_temps.setText(QStringLiteral("60"));
     // Draw 5 of 7 at level 2, draw 12 of 21 at level 4: sol sostenido (G sharp).
-    platform::setRandomSource([level] { return level == 2 ? 0.6 : 0.55; });
+    testing_support::Replacement draws(platform::services().randomSource,
+                                       [level] { return level == 2 ? 0.6 : 0.55; });
     nn.Label_jouer.click();
     platform::TestClock::advance(3000);
     nn.Label_reponse_joueur.setCaption(QStringLiteral("2"));
     nn.enfoncer_touche(16);
     nn.relacher_touche(16);
     platform::TestClock::advance(4000);
-    platform::setRandomSource(nullptr);
     return nn;
 }
 

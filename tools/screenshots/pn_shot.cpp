@@ -3,10 +3,12 @@
 #include "games/staff_name/form_pn.h"
 #include "level_choice/form_choix_pn.h"
 #include "media/form_traduction.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/vb.h"
 #include "players/form_bulles.h"
 #include "players/form_joueurs.h"
+#include "support/replacement.h"
 
 namespace shots {
 
@@ -28,14 +30,13 @@ platform::Form& preparePnScreenshot(const QString& language)
         style->setBorderStyle(style == &bulles.Image_noire ? platform::kBorderFixedSingle : platform::kBorderNone);
 
     // The same notes every time: the low C on the bass staff, then the D above middle C.
-    platform::setRandomSource([] { return 0.02; });
+    testing_support::Replacement draws(platform::services().randomSource, [] { return 0.02; });
     pn.Label_jouer.click();
     platform::TestClock::advance(3000);
     if (platform::Label* right = pn.bouton_du_nom(pn.Label_nom.caption()))
         right->userClick();
-    platform::setRandomSource([] { return 0.6; });
+    platform::services().randomSource = [] { return 0.6; };
     platform::TestClock::advance(2000);
-    platform::setRandomSource(nullptr);
     pn.Command_fad.userMouseMove();
     return pn;
 }

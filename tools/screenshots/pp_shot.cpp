@@ -4,10 +4,12 @@
 #include "games/staff_keyboard/module_pp.h"
 #include "media/form_image.h"
 #include "media/res_picture.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/vb.h"
 #include "players/form_bulles.h"
 #include "players/form_options.h"
+#include "support/replacement.h"
 
 namespace shots {
 
@@ -32,14 +34,13 @@ platform::Form& preparePpScreenshot()
     colorer_touches_niveau_pp();
 
     // The same notes every time: middle C on the bass staff, then the A above it.
-    platform::setRandomSource([] { return 0.5; });
+    testing_support::Replacement draws(platform::services().randomSource, [] { return 0.5; });
     pp.Label_jouer.click();
     platform::TestClock::advance(3000);
     pp.enfoncer_touche(pp.Label_note.caption().toInt());
     pp.relacher_touche(pp.Label_note.caption().toInt());
-    platform::setRandomSource([] { return 0.2; });
+    platform::services().randomSource = [] { return 0.2; };
     platform::TestClock::advance(2000);
-    platform::setRandomSource(nullptr);
     return pp;
 }
 

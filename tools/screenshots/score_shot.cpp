@@ -1,6 +1,7 @@
 #include "screenshots/score_shot.h"
 
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "players/form_options.h"
 #include "players/form_score.h"
 
@@ -13,7 +14,7 @@ platform::Form& prepareScoreScreenshot()
 {
     // The score files of the shot go to a folder of their own, not beside the tool.
     static QTemporaryDir folder;
-    platform::setProgramFolderOverride(folder.path());
+    platform::services().programFolder = folder.path();
     QFile::remove(folder.filePath(QStringLiteral("Scores_pp.tvo")));
     platform::form<players::Form_options>().Label_jeu.setCaption(QStringLiteral("pp"));
     const std::pair<const char*, const char*> entries[] = {

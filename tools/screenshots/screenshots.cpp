@@ -9,15 +9,16 @@
 #include "screenshots/dialog_shots.h"
 #include "games/staff_keyboard/form_pp.h"
 #include "level_choice/form_choix_pp.h"
-#include "platform/audio/effect_player.h"
-#include "platform/audio/note_synth.h"
-#include "platform/midi/fake_midi_input.h"
+#include "platform/services.h"
 #include "players/form_joueurs.h"
 #include "screenshots/player_shots.h"
 #include "screenshots/score_shot.h"
 #include "shell/form_piano.h"
 #include "shell/form_propos.h"
 #include "shell/form_resolution.h"
+#include "support/doubles/fake_midi_input.h"
+#include "support/doubles/recording_effect_player.h"
+#include "support/doubles/recording_note_synth.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -56,17 +57,17 @@ int writeAll(const QString& outDir)
     platform::TestClock::install();
     // Pictures only: no sound output is needed.
     platform::RecordingNoteSynth::installFactory();
-    platform::setEffectPlayerFactory([] { return std::make_unique<platform::RecordingEffectPlayer>(); });
+    platform::services().effectPlayer = [] { return std::make_unique<platform::RecordingEffectPlayer>(); };
     // MIDI devices of a typical machine with a keyboard plugged in; the sequencer is not asked.
     platform::FakeMidiInput::installFactory({QStringLiteral("Midi Through Port-0"),
                                             QStringLiteral("Clavier USB MIDI 1"), QString()});
-    platform::setProgramEndHook([] {});
-    platform::setMsgBoxHook([](const QString& text, int, const QString&) {
+    platform::services().programEnd = [] {};
+    platform::services().msgBox = [](const QString& text, int, const QString&) {
         QTextStream(stderr) << "message: " << text << '\n';
         return 1;
-    });
+    };
     // A display wider than the screens, so that the menu keeps its own size.
-    platform::setDisplaySizeOverride(QSize(1024, 768));
+    platform::services().displaySize = QSize(1024, 768);
     QTemporaryDir work;
     QDir::setCurrent(work.path());
     auto menu = []() -> platform::Form& {
@@ -79,7 +80,7 @@ int writeAll(const QString& outDir)
     };
     const std::vector<Shot> shots = {
         {"Form_resolution_narrow.png", [] {
-             platform::setDisplaySizeOverride(QSize(640, 480));
+             platform::services().displaySize = QSize(640, 480);
              return std::ref<platform::Form>(platform::form<shell::Form_resolution>());
          }},
         {"Form_joueurs.png", [] { return std::ref(shots::prepareJoueursScreenshot()); }},
@@ -134,7 +135,7 @@ int writeAll(const QString& outDir)
             out << path << Qt::endl;
         });
         unloadAll();
-        platform::setDisplaySizeOverride(QSize(1024, 768));
+        platform::services().displaySize = QSize(1024, 768);
         QDir::setCurrent(work.path());
     }
     return failures == 0 ? 0 : 1;

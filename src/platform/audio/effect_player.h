@@ -3,14 +3,12 @@
 //
 // One effect sounds at a time: a new play cuts the effect still playing, and stop() silences the
 // effect played last. Screens call makeEffectPlayer(), which gives the real player unless a test
-// installed another factory (a recording one, or one that fails).
+// put another maker in place (services().effectPlayer, platform/services.h: a recording one, or
+// one that fails).
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -32,17 +30,14 @@ public:
     virtual void close() = 0;
 };
 
-using EffectPlayerFactory = std::function<std::unique_ptr<EffectPlayer>()>;
-
-// The real player (SdlEffectPlayer), or what the installed factory makes.
+// The real player (SdlEffectPlayer), or what services().effectPlayer makes.
 std::unique_ptr<EffectPlayer> makeEffectPlayer();
-// Installs a factory for makeEffectPlayer(); an empty one brings the real player back.
-void setEffectPlayerFactory(EffectPlayerFactory factory);
 
 // The reason play() gives when the player is not open.
 QString effectPlayerNotOpenError();
 
-// One call received by a RecordingEffectPlayer.
+// One call to an effect player, as the sound log writes it (and a test's recording player keeps
+// it).
 struct EffectPlayerCall {
     enum class Kind { Init, Play, Stop, SetMasterVolumeDb, Close };
     Kind kind = Kind::Init;
@@ -54,37 +49,5 @@ struct EffectPlayerCall {
 
 // "init", "play <size> bytes", "stop", "setMasterVolumeDb <db>", "close".
 QString describe(const EffectPlayerCall& call);
-// describe() of every call, in order.
-QStringList describe(const QList<EffectPlayerCall>& calls);
-
-// Records every call and plays nothing. Like the real player, play() fails unless init()
-// succeeded (and until close()). Every player made by the factory of installFactory() records
-// into one shared log, which outlives the players.
-class RecordingEffectPlayer final : public EffectPlayer {
-public:
-    using Log = QList<EffectPlayerCall>;
-
-    // initError not empty: init() fails with it. playError not empty: every play() fails with it.
-    explicit RecordingEffectPlayer(std::shared_ptr<Log> log = std::make_shared<Log>(), QString initError = {},
-                                   QString playError = {});
-
-    static std::shared_ptr<Log> installFactory(const QString& initError = {}, const QString& playError = {});
-
-    const Log& calls() const { return *log_; }
-    std::shared_ptr<Log> log() const { return log_; }
-    bool isOpen() const { return open_; }
-
-    bool init(QString* error) override;
-    bool play(const QByteArray& wavBytes, QString* error) override;
-    void stop() override;
-    void setMasterVolumeDb(double db) override;
-    void close() override;
-
-private:
-    std::shared_ptr<Log> log_;
-    QString initError_;
-    QString playError_;
-    bool open_ = false;
-};
 
 } // namespace platform

@@ -8,13 +8,11 @@
 // successful start() and after stop(), the note calls do nothing.
 //
 // Screens never create a synthesizer themselves: they call makeNoteSynth(), which gives the real
-// one unless a test installed another factory (a recording one, or one that fails to start).
+// one unless a test put another maker in place (services().noteSynth, platform/services.h: a
+// recording one, or one that fails to start).
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -42,14 +40,11 @@ public:
     virtual QString settingsReport() const = 0;
 };
 
-using NoteSynthFactory = std::function<std::unique_ptr<NoteSynth>()>;
-
-// The real synthesizer (FluidNoteSynth on the sound output), or what the installed factory makes.
+// The real synthesizer (FluidNoteSynth on the sound output), or what services().noteSynth makes.
 std::unique_ptr<NoteSynth> makeNoteSynth();
-// Installs a factory for makeNoteSynth(); an empty one brings the real synthesizer back.
-void setNoteSynthFactory(NoteSynthFactory factory);
 
-// One call received by a RecordingNoteSynth. Fields that a kind of call does not carry stay 0.
+// One call to a synthesizer, as the sound log writes it (and a test's recording synthesizer
+// keeps it). Fields that a kind of call does not carry stay 0.
 struct NoteSynthCall {
     enum class Kind { Start, ProgramChange, NoteOn, NoteOff, AllNotesOff, Stop };
     Kind kind = Kind::Start;
@@ -68,38 +63,5 @@ struct NoteSynthCall {
 // "start <path>", "programChange <channel> <program> <msb> <lsb>",
 // "noteOn <channel> <key> <velocity> <durationMs>", "noteOff <channel> <key>", "allNotesOff", "stop".
 QString describe(const NoteSynthCall& call);
-// describe() of every call, in order.
-QStringList describe(const QList<NoteSynthCall>& calls);
-
-// Records every call and sounds nothing. Every synth made by the factory of installFactory()
-// records into one shared log, which outlives the synths (a screen may delete its synth).
-class RecordingNoteSynth final : public NoteSynth {
-public:
-    using Log = QList<NoteSynthCall>;
-
-    // startError not empty: start() fails with that message.
-    explicit RecordingNoteSynth(std::shared_ptr<Log> log = std::make_shared<Log>(),
-                                QString startError = {});
-
-    // Installs a factory of recording synths that share the returned log.
-    static std::shared_ptr<Log> installFactory(const QString& startError = {});
-
-    const Log& calls() const { return *log_; }
-    std::shared_ptr<Log> log() const { return log_; }
-    bool started() const { return started_; }
-
-    bool start(const QString& soundFontPath, QString* error) override;
-    void programChange(int channel, int program, int bankMsb, int bankLsb) override;
-    void noteOn(int channel, int key, int velocity, int durationMs) override;
-    void noteOff(int channel, int key) override;
-    void allNotesOff() override;
-    void stop() override;
-    QString settingsReport() const override;
-
-private:
-    std::shared_ptr<Log> log_;
-    QString startError_;
-    bool started_ = false;
-};
 
 } // namespace platform

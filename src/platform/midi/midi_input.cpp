@@ -1,22 +1,14 @@
 #include "platform/midi/midi_input.h"
 
-#include "platform/audio/replaceable_factory.h"
 #include "platform/midi/rtmidi_input.h"
+#include "platform/services.h"
 
 namespace platform {
 
-namespace {
-using Factory = ReplaceableFactory<MidiInput, RtMidiInput>;
-}
-
 std::unique_ptr<MidiInput> makeMidiInput()
 {
-    return Factory::make();
-}
-
-void setMidiInputFactory(MidiInputFactory factory)
-{
-    Factory::installed() = std::move(factory);
+    const auto& replacement = services().midiInput;
+    return replacement ? replacement() : std::make_unique<RtMidiInput>();
 }
 
 quint32 packMidiMessage(quint8 status, quint8 data1, quint8 data2)

@@ -8,7 +8,8 @@
 // close() runs there and waits for the input's thread.
 //
 // Screens never create an input themselves: they call makeMidiInput(), which gives the real
-// one (the ALSA sequencer through RtMidi) unless a test installed another factory.
+// one (the ALSA sequencer through RtMidi) unless a test put another maker in place
+// (services().midiInput, platform/services.h).
 
 #include <QString>
 #include <QStringList>
@@ -43,12 +44,8 @@ public:
     virtual bool isOpen() const = 0;
 };
 
-using MidiInputFactory = std::function<std::unique_ptr<MidiInput>()>;
-
-// The real input (RtMidiInput), or what the installed factory makes.
+// The real input (RtMidiInput), or what services().midiInput makes.
 std::unique_ptr<MidiInput> makeMidiInput();
-// Installs a factory for makeMidiInput(); an empty one brings the real input back.
-void setMidiInputFactory(MidiInputFactory factory);
 
 // A short message from its bytes (bytes beyond the third are not part of a short message).
 quint32 packMidiMessage(quint8 status, quint8 data1 = 0, quint8 data2 = 0);

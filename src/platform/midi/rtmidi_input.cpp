@@ -1,5 +1,7 @@
 #include "platform/midi/rtmidi_input.h"
 
+#include "platform/services.h"
+
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -72,7 +74,6 @@ int openAndCloseSequencer()
 // The sequencer as every input of the run sees it.
 struct Sequencer {
     std::mutex mutex;
-    RtMidiInput::SequencerCheck check;
     bool failureTold = false;
 
     static Sequencer& get()
@@ -83,12 +84,8 @@ struct Sequencer {
 
     int reach()
     {
-        RtMidiInput::SequencerCheck now;
-        {
-            std::lock_guard lock(mutex);
-            now = check;
-        }
-        return now ? now() : openAndCloseSequencer();
+        const auto& check = services().sequencerCheck;
+        return check ? check() : openAndCloseSequencer();
     }
 
     // Standard error hears that MIDI input is off, and why, once a run.
@@ -261,13 +258,6 @@ void RtMidiInput::close()
 bool RtMidiInput::isOpen() const
 {
     return open_;
-}
-
-void RtMidiInput::setSequencerCheck(SequencerCheck check)
-{
-    Sequencer& sequencer = Sequencer::get();
-    std::lock_guard lock(sequencer.mutex);
-    sequencer.check = std::move(check);
 }
 
 void RtMidiInput::forgetToldFailure()

@@ -35,11 +35,7 @@ public:
     // ("Clavier USB:Clavier USB MIDI 1 24:0" is "Clavier USB MIDI 1"). Empty stays empty.
     static QString readableName(const std::string& rtMidiName);
 
-    // Whether the sequencer can be opened: 0, or ALSA's negative error number. The real check
-    // opens a client and closes it again; tests put another in place to play a sequencer that
-    // refuses (an empty one brings the real check back).
-    using SequencerCheck = std::function<int()>;
-    static void setSequencerCheck(SequencerCheck check);
+    // (Tests play a sequencer that refuses with services().sequencerCheck, platform/services.h.)
     // The line that MIDI input is off is said again at the next failure (for tests).
     static void forgetToldFailure();
 

@@ -1,5 +1,5 @@
 #pragma once
-// MIDI input without hardware, for the tests and the benchmarks.
+// MIDI input without hardware, for the tests, the screenshot tool and the benchmarks.
 //
 // A FakeMidiSystem holds the devices that every FakeMidiInput of its factory lists, counts what
 // the inputs were asked to do, and plays the instruments: send() hands messages to the input
@@ -61,7 +61,8 @@ public:
     explicit FakeMidiInput(std::shared_ptr<FakeMidiSystem> system);
     ~FakeMidiInput() override;
 
-    // Installs a factory of inputs on one new system with these devices, and returns it.
+    // Puts a maker of inputs on one new system with these devices in place of the real input
+    // (services().midiInput), and returns the system.
     static std::shared_ptr<FakeMidiSystem> installFactory(const QStringList& devices = {});
 
     QStringList deviceNames() override;

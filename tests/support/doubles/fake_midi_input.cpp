@@ -1,4 +1,6 @@
-#include "platform/midi/fake_midi_input.h"
+#include "support/doubles/fake_midi_input.h"
+
+#include "platform/services.h"
 
 #include <algorithm>
 
@@ -89,7 +91,7 @@ FakeMidiInput::~FakeMidiInput()
 std::shared_ptr<FakeMidiSystem> FakeMidiInput::installFactory(const QStringList& devices)
 {
     auto system = std::make_shared<FakeMidiSystem>(devices);
-    setMidiInputFactory([system] { return std::make_unique<FakeMidiInput>(system); });
+    services().midiInput = [system] { return std::make_unique<FakeMidiInput>(system); };
     return system;
 }
 
