@@ -195,8 +195,8 @@ TEST_F(NnRound, SuivantWalksTheLevels)
         EXPECT_EQ(nn().Label_niveau.caption(), str(level));
         EXPECT_EQ(aide(), QString());
         EXPECT_TRUE(nn().Timer4.enabled());
-        EXPECT_EQ(nn().touche(40).picture().cacheKey(), store.Image_pianon.picture().cacheKey());
-        EXPECT_EQ(nn().touche(13).picture().cacheKey(),
+        EXPECT_EQ(nn().piano.touche(40).picture().cacheKey(), store.Image_pianon.picture().cacheKey());
+        EXPECT_EQ(nn().piano.touche(13).picture().cacheKey(),
                   level == 3 ? store.Image_rien.picture().cacheKey() : store.Image_vert.picture().cacheKey());
         // The first and the last name of the level's draw.
         const auto [low, high] = level == 2 ? std::pair{8, 14} : level == 3 ? std::pair{15, 21} : std::pair{1, 21};

@@ -39,8 +39,8 @@ platform::Form& prepareNnScreenshot(const char* game, bool twoPlayers)
     nn.Label_jouer.click();
     platform::TestClock::advance(3000);
     nn.Label_reponse_joueur.setCaption(QStringLiteral("2"));
-    nn.enfoncer_touche(16);
-    nn.relacher_touche(16);
+    nn.piano.enfoncer_touche(16);
+    nn.piano.relacher_touche(16);
     platform::TestClock::advance(4000);
     platform::setRandomSource(nullptr);
     return nn;

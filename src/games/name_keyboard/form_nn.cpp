@@ -16,16 +16,20 @@ using platform::val;
 
 namespace {
 
-// Left edges of the 40 keys on this screen, in twips.
-constexpr common::PianoLefts kKeyLefts{
-    0,    270,  525,  840,  1035, 1380, 1560, 2085, 2340, 2595, 2940, 3120, 3645, 3900,
-    4155, 4470, 4680, 5040, 5205, 5715, 6000, 6240, 6600, 6765, 7275, 7560, 7800, 8130,
-    8325, 8700, 8835, 9360, 9660, 9885, 10200, 10395, 10920, 11190, 11445, 11730};
-
 constexpr quint32 kRed = 0x0000FF;
 
 // Widgets that only hold state lie to the right of the visible area.
 constexpr double kOutside = 12960;
+
+// The piano: the left edges of its keys on this screen; its flags with the state holders, its
+// MIDI inbox below the visible area.
+const common::PianoLayout kPiano{
+    {0,    270,  525,  840,  1035, 1380, 1560, 2085, 2340, 2595, 2940, 3120, 3645, 3900,
+     4155, 4470, 4680, 5040, 5205, 5715, 6000, 6240, 6600, 6765, 7275, 7560, 7800, 8130,
+     8325, 8700, 8835, 9360, 9660, 9885, 10200, 10395, 10920, 11190, 11445, 11730},
+    {QPointF(kOutside, 120), QPointF(kOutside, 480), QPointF(kOutside, 840), QPointF(kOutside + 1200, 840)},
+    QPointF(120, 9300),
+    300};
 
 // The asked name: a line of 72 points with room for its descenders, over the middle of the
 // screen for one player; right of the names and scores (which end at 3825) and left of the
@@ -50,7 +54,9 @@ void designHolder(platform::Label& label, double top, const QString& caption)
 
 } // namespace
 
-Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
+Form_nn::Form_nn()
+    : GameScreen(QStringLiteral("Form_nn")),
+      piano(*this, kPiano, Label_reponse_joueur, [this](int key) { touche_jouee(key); })
 {
     setClientSize(12000, 9000);
     setBorderStyle(0);
@@ -62,7 +68,7 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
     // the score line, under the piano.
     Label1.widget()->lower();
     for (QWidget* over : {Label_nom_note.widget(), Label_debut.widget(), Label_aide.widget()})
-        over->stackUnder(Piano_01_fa.widget());
+        over->stackUnder(piano.touche(1).widget());
 
     Label1.place(-870, 4920, 13005, 4095);
     Label1.setBackColor(platform::colors::kBlack);
@@ -141,40 +147,17 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
     common::texte_du_jeu(Label_niveau, 11430, 4920, 495);
     Label_niveau.setForeColor(kRed);
 
-    // The piano, then the keyboard cursors over it.
-    keys_ = {
-#define TV_LIST_NN_KEY(number, widget, note) &widget,
-        TV_PIANO_KEYS(TV_LIST_NN_KEY)
-#undef TV_LIST_NN_KEY
-    };
-    common::designPiano(keys_, kKeyLefts);
-    common::bindPianoMouse(
-        keys_, [this] { return Picture_bleu.visible(); }, [this](int k) { enfoncer_touche(k); },
-        [this](int k) { relacher_touche(k); });
-    curseurs.attach(*this);
-
-    // MIDI input.
-    common::entree_midi_du_jeu(Label_port, List1, Command_start);
-    shell::useHandPointer(Label_port);
-    int row = 0;
-    for (platform::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
-        t->place(120, 9300 + 300 * row++, 1095, 285);
-        t->widget()->setFocusPolicy(Qt::NoFocus);
-    }
+    // The MIDI prompt takes the hand pointer.
+    shell::useHandPointer(piano.Label_port);
 
     // State holders.
-    designHolder(Label_keydown1, 120, QStringLiteral("1"));
-    designHolder(Label_keydown2, 480, QStringLiteral("1"));
-    designHolder(Label_focus, 840, QStringLiteral("focus"));
-    designHolder(Label_focus2, 840, QStringLiteral("focus2"));
-    Label_focus2.setLeft(kOutside + 1200);
     designHolder(Label_choix_jeu, 1200, QStringLiteral("choix jeu"));
     designHolder(Label_note, 1560, QStringLiteral("0"));
     designHolder(Label_reponse_joueur, 1920, QStringLiteral("Label2"));
     designHolder(Label_timer2, 2280, QStringLiteral("0"));
     designHolder(save_score, 2640, QStringLiteral("save_score"));
     save_score.setVisible(false);
-    row = 0;
+    int row = 0;
     for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
                                        &Command_reussi}) {
         b->place(kOutside, 3120 + 420 * row++, 1095, 375);
@@ -187,19 +170,7 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
 void Form_nn::Form_Load()
 {
     centre();
-    charger_legendes(&Label_port);
-    entree_midi.lister_peripheriques();
-}
-
-void Form_nn::Form_Unload()
-{
-    // Every way out of the screen passes here: its MIDI device closes with it.
-    entree_midi.fermer();
-}
-
-platform::CommandButton& Form_nn::touche(int key)
-{
-    return *keys_.at(static_cast<size_t>(key - 1));
+    charger_legendes(&piano.Label_port);
 }
 
 common::RoundWidgets Form_nn::manche()
@@ -311,20 +282,14 @@ void Form_nn::Command_reussi_Click()
 
 // ------------------------------------------------------------------------------- the keys
 
-void Form_nn::enfoncer_touche(int key)
+void Form_nn::touche_jouee(int key)
 {
-    common::startKeyNote(key);
     if (!common::reponse_jugee(manche()))
         return;
     if (touche_juste(key, Label_note.caption()))
         traiter_bonne_reponse_nn();
     else
         traiter_mauvaise_reponse_nn();
-}
-
-void Form_nn::relacher_touche(int key)
-{
-    common::stopKeyNote(key);
 }
 
 } // namespace games::name_keyboard
