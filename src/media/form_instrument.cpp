@@ -26,8 +26,6 @@ constexpr qint16 kCanal = 1;
 constexpr int kInstrument = 1;
 constexpr quint8 kVelocite = 127;
 constexpr quint8 kNoteOn = 1;
-// The highest key number a staff game's Label_note may sound.
-constexpr int kDerniereNoteATrouver = 39;
 
 // The note-on and note-off buttons of each key, in key order: the entry at index i is key i + 1.
 struct Touche {
@@ -155,6 +153,8 @@ void Form_instrument::note_MU_Click(int midi)
 void Form_instrument::jouer_note_a_trouver(const QString& caption)
 {
     envoyer_patch();
+    // The highest key number a staff game's Label_note may sound.
+    constexpr int kDerniereNoteATrouver = 39;
     // Compared as text: "7" sounds, "07" and " 7" do not.
     for (int n = 1; n <= kDerniereNoteATrouver; ++n) {
         if (caption == platform::str(n)) {

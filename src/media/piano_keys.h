@@ -4,19 +4,14 @@
 // the MIDI notes and the note player's buttons of each key.
 //
 // Key 1 is the F below the bass staff's top line, one key per semitone up to key 40; key 20 is
-// middle C.  Key k sounds MIDI note 40 + k (41 to 80): midiNoteOfKey and keyOfMidiNote below are
-// the only places that say so.
+// middle C.  Key k sounds MIDI note 40 + k (41 to 80); midiNoteOfKey and keyOfMidiNote below
+// hold that rule for the whole program.
 
 #include <QString>
 
 namespace platform {
 class CommandButton;
 }
-
-namespace media {
-
-inline constexpr int kKeyCount = 40;
-inline constexpr int kMiddleCKey = 20;
 
 // X(key number, widget on the keyboard screens, note player button stem) for the 40 keys in
 // order.  Key 40's widget begins with a lower-case p.
@@ -34,6 +29,11 @@ inline constexpr int kMiddleCKey = 20;
     X(33, Piano_33_reb, C6d) X(34, Piano_34_re, D6) X(35, Piano_35_mib, D6d)                      \
     X(36, Piano_36_mi, E6) X(37, Piano_37_fa, F6) X(38, Piano_38_solb, F6d)                       \
     X(39, Piano_39_sol, G6) X(40, piano_40_lab, G6d)
+
+namespace media {
+
+inline constexpr int kKeyCount = 40;
+inline constexpr int kMiddleCKey = 20;
 
 // The MIDI note just below key 1's.
 inline constexpr int kMidiNoteBelowKey1 = 40;

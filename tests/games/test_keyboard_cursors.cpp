@@ -78,7 +78,7 @@ KeyboardGame keyboardGame(const char* name, std::function<void(F&)> prepare, std
         return QStringList{s.piano.Label_keydown1.caption(), s.piano.Label_keydown2.caption(), on(s.piano.Label_focus), on(s.piano.Label_focus2)}
             .join(QLatin1Char(' '));
     };
-    g.player = [f] { return f().Label_reponse_joueur.caption(); };
+    g.player = [f] { return f().piano.Label_reponse_joueur.caption(); };
     g.score = [f] {
         F& s = f();
         if (s.Label_nom2.visible())

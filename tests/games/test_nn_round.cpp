@@ -257,7 +257,7 @@ TEST_F(NnRound, TheEffectComesLast)
     startGame();
     press(wrongKey());
     twoPlayers();
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("1"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("1"));
     press(wrongKey());
     EXPECT_EQ(seen, (QStringList{"90 0 5292", "90 -10 5292"}));
 }
@@ -269,13 +269,13 @@ TEST_F(NnRound, TwoPlayers)
     twoPlayers();
     setDuration(QStringLiteral("300"));
     startGame();
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("1"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("1"));
     press(rightKey());
     advance(1000);
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("2"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("2"));
     press(wrongKey());
     press(wrongKey());
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("Label2"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("Label2"));
     sounds.take();
     press(wrongKey());
     EXPECT_TRUE(sounds.take().contains("faux"));

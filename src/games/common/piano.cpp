@@ -34,8 +34,7 @@ constexpr double kInboxHeight = 285;
 
 } // namespace
 
-Piano::Piano(platform::Form& screen, const PianoLayout& layout, platform::Label& Label_reponse_joueur,
-             std::function<void(int key)> answer)
+Piano::Piano(platform::Form& screen, const PianoLayout& layout, std::function<void(int key)> answer)
     : screen_(screen), answer_(std::move(answer)),
       curseurs{{Picture_bleu, Picture_rouge, Label_keydown1, Label_keydown2, Label_focus, Label_focus2,
                 Label_reponse_joueur},

@@ -49,10 +49,7 @@ struct PianoLayout {
 class Piano {
 public:
     // answer(k): what the screen does when key k is pressed, once its note sounds.
-    // Label_reponse_joueur: the screen's holder of the player who played last, which the
-    // cursors write.
-    Piano(platform::Form& screen, const PianoLayout& layout, platform::Label& Label_reponse_joueur,
-          std::function<void(int key)> answer);
+    Piano(platform::Form& screen, const PianoLayout& layout, std::function<void(int key)> answer);
     Piano(const Piano&) = delete;
     Piano& operator=(const Piano&) = delete;
 
@@ -74,6 +71,9 @@ public:
     platform::Label Label_keydown2{&screen_, QStringLiteral("Label_keydown2")};
     platform::Label Label_focus{&screen_, QStringLiteral("Label_focus")};
     platform::Label Label_focus2{&screen_, QStringLiteral("Label_focus2")};
+    // Who played last, "1" or "2" (the round reads it in a two-player game); the screen keeps
+    // it with its state holders.
+    platform::Label Label_reponse_joueur{&screen_, QStringLiteral("Label_reponse_joueur")};
 
     // MIDI input: the prompt over the button row, the device list, "Ok" and the hidden inbox
     // fields.

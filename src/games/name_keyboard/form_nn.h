@@ -25,46 +25,38 @@ public:
     platform::Label Label_nom2{this, QStringLiteral("Label_nom2")};
     platform::Label Label_score2{this, QStringLiteral("Label_score2")};
 
-    // The question.
-    platform::Label Label_nom_note{this, QStringLiteral("Label_nom_note")};
-
-    // Who played last (written by the cursors), outside the visible area.
-    platform::Label Label_reponse_joueur{this, QStringLiteral("Label_reponse_joueur")};
-
     // The 40 keys, the cursors and the MIDI input.
     common::Piano piano;
 
-    // State holders outside the visible area.
+    // The question.
+    platform::Label Label_nom_note{this, QStringLiteral("Label_nom_note")};
+
+    // The game played, by its number ("1" or "2"), outside the visible area; its code: "nn",
+    // "nn2", empty for another number.
     platform::Label Label_choix_jeu{this, QStringLiteral("Label_choix_jeu")};
+    QString code_jeu() const;
 
     // The last draw of the question drawing.
     int tirage_note = 0;
 
-    // Button handlers (public: the level-choice screens and the menu close a loaded game
-    // screen through its "Retour").
+    // The round's buttons ("Retour" is every game screen's).
     void Label_jouer_Click() override;
     void Label_stop_Click() override;
     void Label_suite_Click() override;
-    void Label_retour_Click() override;
 
     // Places the asked name where it is read in full: over the piano's middle for one player,
     // right of the names and scores for two, in the largest size up to 72 points that fits.
     void ajuster_nom_note();
 
-    // The round's widgets with the two-player part.
-    common::RoundWidgets manche() override;
-
-    // The code of the game played, by its number: "nn", "nn2"; empty for another one.
-    QString code_jeu() const;
-
 private:
     void Timer1_Timer() override;
     void Timer2_Timer() override;
     void Timer4_Timer() override;
+    // Asks the next question of the level held in Label_niveau (levels 1 to 4) and shows it:
+    // once the countdown is over and after the pause that follows a right answer.
+    void poser_question();
     void Command_niveau_Click(int level) override;
     void Command_reussi_Click() override;
-    // Asks the next question of the level held in Label_niveau (levels 1 to 4).
-    void poser_question();
     // Key k was pressed: while a question is open, judges it.
     void touche_jouee(int key);
 };

@@ -17,9 +17,6 @@ using platform::val;
 
 namespace {
 
-constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kMagenta = 0xFF00FF;
-
 // Widgets that only hold state lie to the right of the visible area.
 constexpr double kOutside = 12480;
 
@@ -32,6 +29,8 @@ const common::PianoLayout kPiano{
     {QPointF(kOutside, 120), QPointF(kOutside, 480), QPointF(kOutside, 840), QPointF(kOutside, 3720)},
     QPointF(kOutside, 5400),
     360};
+
+constexpr quint32 kMagenta = 0xFF00FF;
 
 // The note staff: a picture of 248 x 244 pixels, centred over the piano.
 constexpr double kStaffLeft = 4140, kStaffTop = 540, kStaffWidth = 3720, kStaffHeight = 3660;
@@ -53,17 +52,11 @@ void designOverStaff(platform::Label& label, double width, double height, quint3
     label.setBackStyle(0);
 }
 
-void designHolder(platform::Label& label, double top, const QString& caption)
-{
-    label.place(kOutside, top, 1095, 255);
-    label.setCaption(caption);
-}
-
 } // namespace
 
 Form_pp::Form_pp()
     : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("pp")),
-      piano(*this, kPiano, Label_reponse_joueur, [this](int key) { touche_jouee(key); })
+      piano(*this, kPiano, [this](int key) { touche_jouee(key); })
 {
     setClientSize(12000, 9000);
     setBorderStyle(0);
@@ -87,7 +80,7 @@ Form_pp::Form_pp()
         note->setBackColor(platform::colors::kWhite);
         note->setVisible(false);
     }
-    designOverStaff(Label_debut, 1215, 1695, kRed);
+    designOverStaff(Label_debut, 1215, 1695, common::kRed);
     Label_debut.setFont(QStringLiteral("Times New Roman"), 72, true);
     designOverStaff(Label_aide, 3615, 2295, kMagenta);
     Label_aide.setFont(QStringLiteral("Arial"), 12, true, true);
@@ -98,7 +91,7 @@ Form_pp::Form_pp()
     Label_level.setCaption(QStringLiteral("NIVEAU"));
     Label_level.setForeColor(kMagenta);
     common::texte_du_jeu(Label_niveau, 11160, 2520, 495);
-    Label_niveau.setForeColor(kRed);
+    Label_niveau.setForeColor(common::kRed);
 
     // Score and time: their words just above the two bars.
     common::texte_du_jeu(Label_sc, 120, 4185, 1095);
@@ -130,22 +123,15 @@ Form_pp::Form_pp()
         p.score.setCaption(QStringLiteral("0"));
         p.score.setVisible(false);
     }
+    jeu_a_deux_joueurs(Label_nom2, piano.Label_reponse_joueur, Label_score1, Label_score2);
 
-    // State holders.
-    designHolder(Label_choix_jeu, 1200, QStringLiteral("choix jeu"));
-    designHolder(nb_note, 1560, QStringLiteral("nb_note"));
-    designHolder(Label_note, 1920, QStringLiteral("0"));
-    designHolder(Label_reponse_joueur, 2280, QStringLiteral("Label2"));
-    designHolder(Label_timer2, 2640, QStringLiteral("0"));
-    designHolder(Label_timer3, 3000, QStringLiteral("1000"));
-    designHolder(save_score, 3360, QStringLiteral("save_score"));
+    // State holders and hidden actions.
+    common::etats_du_jeu(kOutside, 1200,
+                         {{Label_choix_jeu, "choix jeu"}, {nb_note, "nb_note"}, {Label_note, "0"},
+                          {piano.Label_reponse_joueur, "Label2"}, {Label_timer2, "0"}, {Label_timer3, "1000"},
+                          {save_score, "save_score"}});
     save_score.setVisible(false);
-    int row = 0;
-    for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
-                                       &Command_reussi}) {
-        b->place(kOutside + 1200, 120 + 360 * row++, 1095, 375);
-        b->setVisible(false);
-    }
+    ranger_actions_cachees(kOutside + 1200, 120, 360);
 
     // Handlers.
     Timer3.onTimer = [this] { Timer3_Timer(); };
@@ -155,11 +141,6 @@ void Form_pp::Form_Load()
 {
     centre();
     charger_textes_et_apparence(&piano.Label_port);
-}
-
-common::RoundWidgets Form_pp::manche()
-{
-    return manche_a_deux_joueurs(Label_nom2, Label_reponse_joueur, Label_score1, Label_score2);
 }
 
 // ------------------------------------------------------------------------------- the round
@@ -177,14 +158,12 @@ void Form_pp::lancer_compte_a_rebours()
 void Form_pp::Label_jouer_Click()
 {
     lancer_compte_a_rebours();
-    Label_score1.setCaption(QStringLiteral("0"));
-    Label_score2.setCaption(QStringLiteral("0"));
+    scores_des_joueurs_a_zero();
 }
 
 void Form_pp::Timer4_Timer()
 {
-    const QString seconds = common::duree_du_jeu();
-    if (!common::seconde_compte_a_rebours(manche(), seconds))
+    if (!common::seconde_compte_a_rebours(manche(), common::duree_du_jeu()))
         return;
     choisir_apparence_note_pp();
     Picture_note2.setVisible(true);
@@ -231,11 +210,6 @@ void Form_pp::Label_suite_Click()
     if (common::niveau_suivant(manche(), Label_niveau))
         lancer_compte_a_rebours();
     colorer_touches_niveau_pp();
-}
-
-void Form_pp::Label_retour_Click()
-{
-    platform::unload(*this);
 }
 
 void Form_pp::fin_de_partie()

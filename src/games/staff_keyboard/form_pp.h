@@ -20,42 +20,34 @@ public:
 
     void Form_Load() override;
 
+    // The 40 keys, the cursors and the MIDI input.
+    common::Piano piano;
+
     // Two players.
     platform::Label Label_nom1{this, QStringLiteral("Label_nom1")};
     platform::Label Label_nom2{this, QStringLiteral("Label_nom2")};
     platform::Label Label_score1{this, QStringLiteral("Label_score1")};
     platform::Label Label_score2{this, QStringLiteral("Label_score2")};
 
-    // Who played last (written by the cursors), outside the visible area.
-    platform::Label Label_reponse_joueur{this, QStringLiteral("Label_reponse_joueur")};
-
-    // The 40 keys, the cursors and the MIDI input.
-    common::Piano piano;
-
-    // State holders outside the visible area.
+    // The game played, by its number ("1" to "3"), outside the visible area; its code: "pp",
+    // "pp2", "pp3", empty for another number.
     platform::Label Label_choix_jeu{this, QStringLiteral("Label_choix_jeu")};
-    platform::Label Label_timer3{this, QStringLiteral("Label_timer3")};
+    QString code_jeu() const;
 
-    // The pause after a wrong answer (the clock, the pause after a right answer and the
-    // countdown are the staff screens' own).
+    // The pause after a wrong answer, its milliseconds held outside the visible area (the
+    // clock, the pause after a right answer and the countdown are the staff screens' own).
+    platform::Label Label_timer3{this, QStringLiteral("Label_timer3")};
     platform::Timer Timer3{this, QStringLiteral("Timer3"), 1000, false};
 
     // The last draw of a note generator.
     int tirage_note = 0;
 
-    // The code of the game played, by its number: "pp", "pp2", "pp3"; empty for another one.
-    QString code_jeu() const;
-
-    // Button handlers (public: the level-choice screens close a loaded game screen through
-    // its "Retour" before launching it afresh).
+    // The round's buttons ("Retour" is every game screen's).
     void Label_jouer_Click() override;
     void Label_stop_Click() override;
     void Label_suite_Click() override;
-    void Label_retour_Click() override;
     // The pause after a wrong answer stops too.
     void fin_de_partie() override;
-    // The round's widgets with the two-player part.
-    common::RoundWidgets manche() override;
 
 private:
     void Timer1_Timer() override;
