@@ -5,9 +5,10 @@
 // letters F, G and C.  The cursor of player 1 being visible is the keyboard mode; player 2's
 // being visible is the two-player game.
 //
-// A screen owns the widgets and hands them over in CursorWidgets; KeyboardCursors keeps the
-// cursors' keys, moves the cursors, runs the screen's press and release actions and records in
-// Label_reponse_joueur which player played, for the judges.
+// The piano of a keyboard screen (piano.h) owns the widgets and hands them over in
+// CursorWidgets; KeyboardCursors keeps the cursors' keys, moves the cursors, runs the piano's
+// press and release actions and records in Label_reponse_joueur which player played, for the
+// judges.
 //
 // The flags, held in the screen's widgets:
 //   Label_keydown1 / Label_keydown2   "1": the player's cursor may move; "0": the move key that
@@ -71,7 +72,7 @@ struct CursorWidgets {
 class KeyboardCursors {
 public:
     // Gives the cursors and the flags their design state: both cursors hidden under middle C,
-    // the flags armed.  press(k) / release(k) are the screen's actions of key k.
+    // the flags armed.  press(k) / release(k) are the piano's actions of key k.
     KeyboardCursors(CursorWidgets widgets, std::function<void(int)> press, std::function<void(int)> release);
     KeyboardCursors(const KeyboardCursors&) = delete;
     KeyboardCursors& operator=(const KeyboardCursors&) = delete;
