@@ -99,8 +99,8 @@ void BM_MidiMessageToNoteOn(benchmark::State& state)
     // The note player is loaded with the main menu, before any game screen.
     platform::form<media::Form_instrument>();
     auto& pp = platform::form<games::staff_keyboard::Form_pp>();
-    pp.List1.setListIndex(0);
-    pp.Command_start.click();
+    pp.piano.List1.setListIndex(0);
+    pp.piano.Command_start.click();
     const quint32 press = platform::packMidiMessage(0x90, 60, 100);
     const quint32 release = platform::packMidiMessage(0x80, 60, 0);
     for (auto _ : state) {

@@ -51,13 +51,13 @@ protected:
     void handOverPlayers(Ecran& game, void (*blockMouse)())
     {
         if (Option4.value()) {
-            game.Picture_bleu.setVisible(true);
+            game.piano.Picture_bleu.setVisible(true);
             blockMouse();
         }
         if (Option5.value()) {
-            game.Label_port.setVisible(true);
-            game.List1.setVisible(true);
-            game.Command_start.setVisible(true);
+            game.piano.Label_port.setVisible(true);
+            game.piano.List1.setVisible(true);
+            game.piano.Command_start.setVisible(true);
         }
         game.Label_nom1.setCaption(Text_nom1.text());
         game.Label_nom2.setCaption(Text_nom2.text());
@@ -66,7 +66,7 @@ protected:
                 shown->setVisible(true);
             for (platform::Label* hidden : {&game.Label_barre_score, &game.Label_rouge_score, &game.Label_sc, &game.Label_score})
                 hidden->setVisible(false);
-            game.Picture_rouge.setVisible(true);
+            game.piano.Picture_rouge.setVisible(true);
         }
         players::charger_bruitages();
         players::charger_duree();

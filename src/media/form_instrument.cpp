@@ -26,19 +26,14 @@ constexpr qint16 kCanal = 1;
 constexpr int kInstrument = 1;
 constexpr quint8 kVelocite = 127;
 constexpr quint8 kNoteOn = 1;
-// Key k of the piano (1 to 40) is MIDI 40 + k.
-constexpr int midiDeTouche(int touche) { return 40 + touche; }
-// The highest key number a staff game's Label_note may sound.
-constexpr int kDerniereNoteATrouver = 39;
 
+// The note-on and note-off buttons of each key, in key order: the entry at index i is key i + 1.
 struct Touche {
     platform::CommandButton Form_instrument::*md;
     platform::CommandButton Form_instrument::*mu;
-    const char* nom;
 };
-#define TV_NOTE_ENTRY(n) Touche{&Form_instrument::n##_MD, &Form_instrument::n##_MU, #n},
-// In key order: the entry at index i is key i + 1.
-const std::array<Touche, 40> kTouches{{TV_NOTE_BUTTONS(TV_NOTE_ENTRY)}};
+#define TV_NOTE_ENTRY(number, widget, n) Touche{&Form_instrument::n##_MD, &Form_instrument::n##_MU},
+const std::array<Touche, kKeyCount> kTouches{{TV_PIANO_KEYS(TV_NOTE_ENTRY)}};
 #undef TV_NOTE_ENTRY
 
 } // namespace
@@ -51,12 +46,12 @@ int dureeEnMs(int unites)
 
 Form_instrument::Form_instrument() : Form(QStringLiteral("Form_instrument"))
 {
-    for (std::size_t i = 0; i < kTouches.size(); ++i) {
-        const int midi = midiDeTouche(static_cast<int>(i) + 1);
-        platform::CommandButton& md = this->*kTouches[i].md;
-        platform::CommandButton& mu = this->*kTouches[i].mu;
-        md.setCaption(QLatin1String(kTouches[i].nom));
-        mu.setCaption(QLatin1String(kTouches[i].nom));
+    for (int key = 1; key <= kKeyCount; ++key) {
+        const int midi = midiNoteOfKey(key);
+        platform::CommandButton& md = boutonMD(key);
+        platform::CommandButton& mu = boutonMU(key);
+        md.setCaption(noteButtonStem(key));
+        mu.setCaption(noteButtonStem(key));
         md.onClick = [this, midi] { note_MD_Click(midi); };
         mu.onClick = [this, midi] { note_MU_Click(midi); };
     }
@@ -65,6 +60,16 @@ Form_instrument::Form_instrument() : Form(QStringLiteral("Form_instrument"))
 }
 
 Form_instrument::~Form_instrument() = default;
+
+platform::CommandButton& Form_instrument::boutonMD(int key)
+{
+    return this->*kTouches.at(static_cast<size_t>(key - 1)).md;
+}
+
+platform::CommandButton& Form_instrument::boutonMU(int key)
+{
+    return this->*kTouches.at(static_cast<size_t>(key - 1)).mu;
+}
 
 void Form_instrument::Form_Load()
 {
@@ -148,10 +153,12 @@ void Form_instrument::note_MU_Click(int midi)
 void Form_instrument::jouer_note_a_trouver(const QString& caption)
 {
     envoyer_patch();
+    // The highest key number a staff game's Label_note may sound.
+    constexpr int kDerniereNoteATrouver = 39;
     // Compared as text: "7" sounds, "07" and " 7" do not.
     for (int n = 1; n <= kDerniereNoteATrouver; ++n) {
         if (caption == platform::str(n)) {
-            jouer_note(kCanal, static_cast<quint8>(midiDeTouche(n)), kDureeNoteATrouver);
+            jouer_note(kCanal, static_cast<quint8>(midiNoteOfKey(n)), kDureeNoteATrouver);
             return;
         }
     }

@@ -2,12 +2,13 @@
 // The note player: a hidden screen through which every note of the program sounds. Its load
 // starts the synthesizer with the SoundFont piano.sgt of the current directory; other screens
 // sound notes by pressing its buttons:
-//   <note>_MD / <note>_MU   note-on / note-off of one of the 40 keys, F3 (MIDI 41) to G6d (MIDI 80)
+//   <note>_MD / <note>_MU   note-on / note-off of one of the 40 keys of media/piano_keys.h, F3 to G6d
 //   Command_pp / Command_pn the note to find of the staff games, from their Label_note ("1" to "39")
 // The screen is never shown. When the synthesizer cannot start, the player says so and the
 // program ends: the player screens and the main menu are unloaded once the handlers on the
 // stack have returned.
 
+#include "media/piano_keys.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 
@@ -38,13 +39,9 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
 
-#define TV_NOTE_BUTTONS(X) \
-    X(F3) X(F3d) X(G3) X(G3d) X(A3) X(A3d) X(B3) X(C4) X(C4d) X(D4) X(D4d) X(E4) X(F4) X(F4d) \
-    X(G4) X(G4d) X(A4) X(A4d) X(B4) X(C5) X(C5d) X(D5) X(D5d) X(E5) X(F5) X(F5d) X(G5) X(G5d) \
-    X(A5) X(A5d) X(B5) X(C6) X(C6d) X(D6) X(D6d) X(E6) X(F6) X(F6d) X(G6) X(G6d)
-#define TV_DECLARE_NOTE(n) platform::CommandButton n##_MD{this, QStringLiteral(#n "_MD")}; \
+#define TV_DECLARE_NOTE(number, widget, n) platform::CommandButton n##_MD{this, QStringLiteral(#n "_MD")}; \
     platform::CommandButton n##_MU{this, QStringLiteral(#n "_MU")};
-    TV_NOTE_BUTTONS(TV_DECLARE_NOTE)
+    TV_PIANO_KEYS(TV_DECLARE_NOTE)
 #undef TV_DECLARE_NOTE
     platform::CommandButton Command_pp{this, QStringLiteral("Command_pp")};
     platform::CommandButton Command_pn{this, QStringLiteral("Command_pn")};
@@ -53,6 +50,10 @@ public:
     QString repertoire_courant;
     // The velocity of every note-on; set by a complete set-up only.
     quint8 velocite_note = 0;
+
+    // The <note>_MD and <note>_MU buttons of key k (1 to 40).
+    platform::CommandButton& boutonMD(int key);
+    platform::CommandButton& boutonMU(int key);
 
     // Whether the synthesizer is running (false after a failed set-up).
     bool synthetiseurPret() const { return performance_musique_ != nullptr; }

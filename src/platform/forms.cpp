@@ -557,6 +557,8 @@ void unload(Form& form)
     r.erase(std::remove(r.begin(), r.end(), f), r.end());
     if (f->isActiveWindow())
         f->reportKeyboardLoss();
+    if (f->onUnload)
+        dispatch([f] { f->onUnload(); });
     dispatch([f] { f->Form_Unload(); });
     f->markUnloaded();
     if (f->clearSlot)

@@ -104,6 +104,11 @@ public:
     // The screen lost the keyboard: another window became the active one, or the screen was
     // hidden or unloaded while it was active.  The key-ups of the keys held then go elsewhere.
     std::function<void()> onDeactivate;
+    // The load and unload of the screen as a part that it holds hears them (the screen's own
+    // are Form_Load and Form_Unload): onLoad runs once Form_Load has returned, unless the load
+    // unloaded the screen; onUnload runs just before Form_Unload.
+    std::function<void()> onLoad;
+    std::function<void()> onUnload;
 
     // Key input as the platform delivers it (also used by tests): previews on the screen,
     // then the focused control.  keyDown for an auto-repeating key comes again without keyUp;
@@ -204,6 +209,8 @@ F& form()
         detail::HandlerScope running;
         try {
             f->Form_Load();
+            if (f->isLoaded() && f->onLoad)
+                f->onLoad();
         } catch (...) {
             detail::abortLoad(f);
             throw;

@@ -75,8 +75,8 @@ protected:
     // A mouse click on key k.
     static void press(int key)
     {
-        nn().touche(key).userMouseDown();
-        nn().touche(key).userMouseUp();
+        nn().piano.touche(key).userMouseDown();
+        nn().piano.touche(key).userMouseUp();
     }
 
     // A key that sounds the asked name, and one that does not.

@@ -3,12 +3,14 @@
 // (player database, language file), the test clock, recording sound engines, a log of the note
 // player's and the effect player's buttons, and a scripted random source.
 
-#include "games/common/piano_keys.h"
 #include "games/common/round.h"
 #include "games/staff_keyboard/form_pp.h"
 #include "games/staff_name/form_pn.h"
 #include "media/form_bruitage.h"
 #include "media/form_instrument.h"
+#include "media/piano_keys.h"
+#include "platform/audio/effect_player.h"
+#include "platform/audio/note_synth.h"
 #include "platform/services.h"
 #include "platform/vb.h"
 #include "players/form_bulles.h"
@@ -66,9 +68,9 @@ class SoundLog {
 public:
     void attach()
     {
-        for (int k = 1; k <= games::common::kKeyCount; ++k) {
-            wrap(games::common::noteOnButton(k), games::common::noteButtonStem(k) + QStringLiteral("_MD"));
-            wrap(games::common::noteOffButton(k), games::common::noteButtonStem(k) + QStringLiteral("_MU"));
+        for (int k = 1; k <= media::kKeyCount; ++k) {
+            wrap(media::noteOnButton(k), media::noteButtonStem(k) + QStringLiteral("_MD"));
+            wrap(media::noteOffButton(k), media::noteButtonStem(k) + QStringLiteral("_MU"));
         }
         auto& instrument = platform::form<media::Form_instrument>();
         auto previous = instrument.Command_pp.onClick;
@@ -242,8 +244,8 @@ protected:
 
     static void press(int key)
     {
-        pp().touche(key).userMouseDown();
-        pp().touche(key).userMouseUp();
+        pp().piano.touche(key).userMouseDown();
+        pp().piano.touche(key).userMouseUp();
     }
 
     static int noteKey() { return static_cast<int>(platform::val(pp().Label_note.caption())); }

@@ -53,17 +53,17 @@ KeyboardGame keyboardGame(const char* name, std::function<void(F&)> prepare, std
     KeyboardGame g;
     g.name = name;
     g.screen = [f]() -> platform::Form& { return f(); };
-    g.cursors = [f]() -> const KeyboardCursors& { return f().curseurs; };
+    g.cursors = [f]() -> const KeyboardCursors& { return f().piano.curseurs; };
     g.launch = [f, prepare](Mode mode) {
         F& s = f();
         prepare(s);
-        s.Picture_bleu.setVisible(mode != Mode::Mouse);
+        s.piano.Picture_bleu.setVisible(mode != Mode::Mouse);
         if (mode == Mode::TwoPlayers) {
             for (platform::Label* shown : {&s.Label_nom1, &s.Label_nom2, &s.Label_score1, &s.Label_score2})
                 shown->setVisible(true);
             for (platform::Label* hidden : {&s.Label_barre_score, &s.Label_rouge_score, &s.Label_sc, &s.Label_score})
                 hidden->setVisible(false);
-            s.Picture_rouge.setVisible(true);
+            s.piano.Picture_rouge.setVisible(true);
         }
         s.Show();
         testing_support::processEvents();
@@ -75,10 +75,10 @@ KeyboardGame keyboardGame(const char* name, std::function<void(F&)> prepare, std
     g.flags = [f] {
         F& s = f();
         const auto on = [](const platform::Label& l) { return l.visible() ? QStringLiteral("on") : QStringLiteral("off"); };
-        return QStringList{s.Label_keydown1.caption(), s.Label_keydown2.caption(), on(s.Label_focus), on(s.Label_focus2)}
+        return QStringList{s.piano.Label_keydown1.caption(), s.piano.Label_keydown2.caption(), on(s.piano.Label_focus), on(s.piano.Label_focus2)}
             .join(QLatin1Char(' '));
     };
-    g.player = [f] { return f().Label_reponse_joueur.caption(); };
+    g.player = [f] { return f().piano.Label_reponse_joueur.caption(); };
     g.score = [f] {
         F& s = f();
         if (s.Label_nom2.visible())
@@ -334,7 +334,7 @@ TEST_P(KeyboardPlay, TwoPlayerRound)
     game().launch(Mode::TwoPlayers);
     const auto answer = [&](int player, bool right) {
         int key = 1;
-        while (key < games::common::kKeyCount && game().answers(key) != right)
+        while (key < media::kKeyCount && game().answers(key) != right)
             ++key;
         ASSERT_EQ(game().answers(key), right);
         moveTo(player, key);

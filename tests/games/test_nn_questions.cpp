@@ -137,7 +137,7 @@ TEST_F(NnQuestions, EveryCodeIsAnsweredByTheKeysOfItsPitch)
             nn().Timer2.setEnabled(false);
             sounds.take();
             press(k);
-            const QString stem = games::common::noteButtonStem(k);
+            const QString stem = media::noteButtonStem(k);
             const QStringList heard = sounds.take();
             if (nn().Label_score.caption() == "110") {
                 right << k;
@@ -202,16 +202,16 @@ TEST_F(NnQuestions, PressesThatAreNotJudged)
 TEST_F(NnQuestions, KeyboardModeBlocksTheMouseButNotTheRelease)
 {
     startGame();
-    nn().Picture_bleu.setVisible(true);
+    nn().piano.Picture_bleu.setVisible(true);
     games::name_keyboard::bloquer_souris_touches_nn();
-    for (platform::CommandButton* key : nn().touches())
+    for (platform::CommandButton* key : nn().piano.touches())
         EXPECT_EQ(key->mousePointer(), platform::kPointerNoDrop);
     sounds.take();
     press(rightKey());
-    EXPECT_EQ(sounds.take(), QStringList{games::common::noteButtonStem(rightKey()) + "_MU"});
+    EXPECT_EQ(sounds.take(), QStringList{media::noteButtonStem(rightKey()) + "_MU"});
     EXPECT_EQ(nn().Label_score.caption(), "100");
     // The computer keyboard and MIDI reach the same press action.
-    nn().enfoncer_touche(rightKey());
+    nn().piano.enfoncer_touche(rightKey());
     EXPECT_EQ(nn().Label_score.caption(), "110");
 }
 
@@ -245,20 +245,20 @@ TEST_F(NnQuestions, KeyHintsPerGameAndLevel)
     auto& store = platform::form<media::Form_image>();
     nn().Label_niveau.setCaption(QStringLiteral("1"));
     games::name_keyboard::colorer_touches_niveau_nn();
-    EXPECT_EQ(nn().touche(8).picture().cacheKey(), store.Image_orange.picture().cacheKey());
-    EXPECT_TRUE(nn().touche(40).picture().isNull());
+    EXPECT_EQ(nn().piano.touche(8).picture().cacheKey(), store.Image_orange.picture().cacheKey());
+    EXPECT_TRUE(nn().piano.touche(40).picture().isNull());
     nn().Label_niveau.setCaption(QStringLiteral("3"));
     games::name_keyboard::colorer_touches_niveau_nn();
-    EXPECT_EQ(nn().touche(19).picture().cacheKey(), store.Image_bleu.picture().cacheKey());
-    EXPECT_EQ(nn().touche(40).picture().cacheKey(), store.Image_pianon.picture().cacheKey());
-    EXPECT_TRUE(nn().touche(8).picture().isNull()) << "Image_rien blanks the orange marker";
+    EXPECT_EQ(nn().piano.touche(19).picture().cacheKey(), store.Image_bleu.picture().cacheKey());
+    EXPECT_EQ(nn().piano.touche(40).picture().cacheKey(), store.Image_pianon.picture().cacheKey());
+    EXPECT_TRUE(nn().piano.touche(8).picture().isNull()) << "Image_rien blanks the orange marker";
     nn().Label_niveau.setCaption(QStringLiteral("7"));
     games::name_keyboard::colorer_touches_niveau_nn();
-    EXPECT_EQ(nn().touche(19).picture().cacheKey(), store.Image_bleu.picture().cacheKey());
+    EXPECT_EQ(nn().piano.touche(19).picture().cacheKey(), store.Image_bleu.picture().cacheKey());
     nn().Label_choix_jeu.setCaption(QStringLiteral("2"));
     nn().Label_niveau.setCaption(QStringLiteral("1"));
     games::name_keyboard::colorer_touches_niveau_nn();
-    EXPECT_EQ(nn().touche(19).picture().cacheKey(), store.Image_bleu.picture().cacheKey());
+    EXPECT_EQ(nn().piano.touche(19).picture().cacheKey(), store.Image_bleu.picture().cacheKey());
 }
 
 // The screen as it loads: captions from the text store, the keys at this screen's own places.
@@ -274,14 +274,14 @@ TEST_F(NnQuestions, LoadAndKeys)
                          {19, "Piano_19_si", 5205, 520}, {24, "Piano_24_mi", 6765, 520},
                          {39, "Piano_39_sol", 11445, 555}, {40, "piano_40_lab", 11730, 375}}) {
         SCOPED_TRACE(r.key);
-        EXPECT_EQ(nn().touche(r.key).name(), r.widget);
-        EXPECT_EQ(nn().touche(r.key).left(), r.left);
-        EXPECT_EQ(nn().touche(r.key).width(), r.width);
-        EXPECT_EQ(nn().touche(r.key).top(), 5160);
-        EXPECT_TRUE(nn().touche(r.key).picture().isNull());
+        EXPECT_EQ(nn().piano.touche(r.key).name(), r.widget);
+        EXPECT_EQ(nn().piano.touche(r.key).left(), r.left);
+        EXPECT_EQ(nn().piano.touche(r.key).width(), r.width);
+        EXPECT_EQ(nn().piano.touche(r.key).top(), 5160);
+        EXPECT_TRUE(nn().piano.touche(r.key).picture().isNull());
     }
     for (platform::Control* hidden : std::initializer_list<platform::Control*>{
-             &nn().Picture_bleu, &nn().Picture_rouge, &nn().Label_port, &nn().List1, &nn().Command_start,
+             &nn().piano.Picture_bleu, &nn().piano.Picture_rouge, &nn().piano.Label_port, &nn().piano.List1, &nn().piano.Command_start,
              &nn().Label_nom1, &nn().Label_nom2, &nn().Label_score1, &nn().Label_score2, &nn().Label_nom_note,
              &nn().save_score})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();

@@ -195,8 +195,8 @@ TEST_F(NnRound, SuivantWalksTheLevels)
         EXPECT_EQ(nn().Label_niveau.caption(), str(level));
         EXPECT_EQ(aide(), QString());
         EXPECT_TRUE(nn().Timer4.enabled());
-        EXPECT_EQ(nn().touche(40).picture().cacheKey(), store.Image_pianon.picture().cacheKey());
-        EXPECT_EQ(nn().touche(13).picture().cacheKey(),
+        EXPECT_EQ(nn().piano.touche(40).picture().cacheKey(), store.Image_pianon.picture().cacheKey());
+        EXPECT_EQ(nn().piano.touche(13).picture().cacheKey(),
                   level == 3 ? store.Image_rien.picture().cacheKey() : store.Image_vert.picture().cacheKey());
         // The first and the last name of the level's draw.
         const auto [low, high] = level == 2 ? std::pair{8, 14} : level == 3 ? std::pair{15, 21} : std::pair{1, 21};
@@ -257,7 +257,7 @@ TEST_F(NnRound, TheEffectComesLast)
     startGame();
     press(wrongKey());
     twoPlayers();
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("1"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("1"));
     press(wrongKey());
     EXPECT_EQ(seen, (QStringList{"90 0 5292", "90 -10 5292"}));
 }
@@ -269,13 +269,13 @@ TEST_F(NnRound, TwoPlayers)
     twoPlayers();
     setDuration(QStringLiteral("300"));
     startGame();
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("1"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("1"));
     press(rightKey());
     advance(1000);
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("2"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("2"));
     press(wrongKey());
     press(wrongKey());
-    nn().Label_reponse_joueur.setCaption(QStringLiteral("Label2"));
+    nn().piano.Label_reponse_joueur.setCaption(QStringLiteral("Label2"));
     sounds.take();
     press(wrongKey());
     EXPECT_TRUE(sounds.take().contains("faux"));

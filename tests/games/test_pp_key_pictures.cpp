@@ -86,7 +86,7 @@ protected:
         platform::form<players::Form_joueurs>().Label_langue.setCaption(QString::fromLatin1(language));
         colorer_touches_niveau_pp();
     }
-    static qint64 key(int k) { return pp().touche(k).picture().cacheKey(); }
+    static qint64 key(int k) { return pp().piano.touche(k).picture().cacheKey(); }
     static qint64 store(platform::Image& image) { return image.picture().cacheKey(); }
     static media::Form_image& images() { return platform::form<media::Form_image>(); }
 };
@@ -94,7 +94,7 @@ protected:
 TEST_F(PpKeyPaint, WorkedExamplesOnTheScreen)
 {
     for (int k = 1; k <= 40; ++k)
-        EXPECT_TRUE(pp().touche(k).picture().isNull()) << "a fresh screen shows plain keys: " << k;
+        EXPECT_TRUE(pp().piano.touche(k).picture().isNull()) << "a fresh screen shows plain keys: " << k;
 
     apply("2", "anglais", "5");
     EXPECT_EQ(key(31), store(images().Image_si_us));
@@ -103,7 +103,7 @@ TEST_F(PpKeyPaint, WorkedExamplesOnTheScreen)
     apply("1", "", "7");
     EXPECT_EQ(key(8), store(images().Image_orange));
     apply("1", "", "8");
-    EXPECT_TRUE(pp().touche(8).picture().isNull()) << "key 8 is blanked at level 8";
+    EXPECT_TRUE(pp().piano.touche(8).picture().isNull()) << "key 8 is blanked at level 8";
     EXPECT_EQ(key(20), store(images().Image_orange));
     EXPECT_EQ(key(32), store(images().Image_orange));
 
@@ -114,8 +114,8 @@ TEST_F(PpKeyPaint, WorkedExamplesOnTheScreen)
     for (int k : {11, 23})
         EXPECT_EQ(key(k), store(images().Image_red_es)) << k;
     EXPECT_EQ(key(9), store(images().Image_dod));
-    EXPECT_TRUE(pp().touche(34).picture().isNull());
-    EXPECT_TRUE(pp().touche(35).picture().isNull());
+    EXPECT_TRUE(pp().piano.touche(34).picture().isNull());
+    EXPECT_TRUE(pp().piano.touche(35).picture().isNull());
     apply("2", "espagnol", "12");
     EXPECT_EQ(key(34), store(images().Image_re_es));
     EXPECT_EQ(key(35), store(images().Image_red_es));
@@ -126,8 +126,8 @@ TEST_F(PpKeyPaint, HintsAccumulateAndKey40IsNeverTouched)
     apply("1", "", "14");
     const qint64 key1 = key(1);
     EXPECT_EQ(key1, store(images().Image_vert));
-    EXPECT_TRUE(pp().touche(40).picture().isNull());
-    pp().touche(40).setPicture(images().Image_pianon.picture());
+    EXPECT_TRUE(pp().piano.touche(40).picture().isNull());
+    pp().piano.touche(40).setPicture(images().Image_pianon.picture());
 
     apply("1", "", "8");  // a smaller range leaves the keys outside it as they are
     EXPECT_EQ(key(1), key1);

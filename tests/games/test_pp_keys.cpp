@@ -22,7 +22,7 @@ TEST_F(PpKeys, KeysAndTheirNotes)
                          {23, "Piano_23_mib", true, "D5d", 6600, 375, 2295}, {39, "Piano_39_sol", false, "G6", 11440, 555, 3615},
                          {40, "piano_40_lab", true, "G6d", 11730, 375, 2295}}) {
         SCOPED_TRACE(r.key);
-        platform::CommandButton& key = pp().touche(r.key);
+        platform::CommandButton& key = pp().piano.touche(r.key);
         EXPECT_EQ(key.name(), r.widget);
         EXPECT_EQ(key.backColor(), r.black ? 0x000000u : 0xFFFFFFu);
         EXPECT_EQ(key.left(), r.left);
@@ -30,7 +30,7 @@ TEST_F(PpKeys, KeysAndTheirNotes)
         EXPECT_EQ(key.width(), r.width);
         EXPECT_EQ(key.height(), r.height);
         EXPECT_EQ(key.mousePointer(), platform::kPointerCustom);
-        EXPECT_EQ(games::common::midiNoteOfKey(r.key), 40 + r.key);
+        EXPECT_EQ(media::midiNoteOfKey(r.key), 40 + r.key);
         press(r.key);
         EXPECT_EQ(sounds.take(), (QStringList{QString::fromLatin1(r.stem) + "_MD", QString::fromLatin1(r.stem) + "_MU"}));
     }
@@ -48,7 +48,7 @@ TEST_F(PpKeys, OnlyTheKeyOfTheNoteIsRight)
         pp().Timer2.setEnabled(false);
         sounds.take();
         press(k);
-        const QString stem = games::common::noteButtonStem(k);
+        const QString stem = media::noteButtonStem(k);
         if (k == 20) {
             EXPECT_EQ(pp().Label_score.caption(), "110");
             EXPECT_EQ(sounds.take(), (QStringList{"C5_MD", "stop", "C5_MU"}));
@@ -62,8 +62,8 @@ TEST_F(PpKeys, OnlyTheKeyOfTheNoteIsRight)
 TEST_F(PpKeys, RightButtonPlaysAndJudgesToo)
 {
     startGame();
-    pp().touche(noteKey()).userMouseDown(2);
-    pp().touche(noteKey()).userMouseUp(2);
+    pp().piano.touche(noteKey()).userMouseDown(2);
+    pp().piano.touche(noteKey()).userMouseUp(2);
     EXPECT_EQ(pp().Label_score.caption(), "110");
 }
 
@@ -106,7 +106,7 @@ TEST_F(PpKeys, ReleaseOverAnotherKeyStopsTheFirst)
     pp().Show();
     QWidget* window = pp().window();
     const auto centre = [&](int k) {
-        QWidget* w = pp().touche(k).widget();
+        QWidget* w = pp().piano.touche(k).widget();
         return w->mapTo(window, QPoint(w->width() / 2, w->height() - 10));
     };
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centre(12));
@@ -117,13 +117,13 @@ TEST_F(PpKeys, ReleaseOverAnotherKeyStopsTheFirst)
 TEST_F(PpKeys, KeyboardModeBlocksTheMouseButNotTheRelease)
 {
     startGame();
-    pp().Picture_bleu.setVisible(true);
+    pp().piano.Picture_bleu.setVisible(true);
     games::staff_keyboard::bloquer_souris_touches_pp();
     sounds.take();
     for (int k = 1; k <= 40; ++k)
-        EXPECT_EQ(pp().touche(k).mousePointer(), platform::kPointerNoDrop) << k;
+        EXPECT_EQ(pp().piano.touche(k).mousePointer(), platform::kPointerNoDrop) << k;
     press(noteKey());
-    EXPECT_EQ(sounds.take(), QStringList{games::common::noteButtonStem(noteKey()) + "_MU"});
+    EXPECT_EQ(sounds.take(), QStringList{media::noteButtonStem(noteKey()) + "_MU"});
     EXPECT_EQ(pp().Label_score.caption(), "100");
 }
 

@@ -36,9 +36,9 @@ protected:
         Form_pp& f = pp();
         f.Label_niveau.setCaption(QStringLiteral("1"));
         f.Label_choix_jeu.setCaption(QStringLiteral("1"));
-        f.Label_port.setVisible(true);
-        f.List1.setVisible(true);
-        f.Command_start.setVisible(true);
+        f.piano.Label_port.setVisible(true);
+        f.piano.List1.setVisible(true);
+        f.piano.Command_start.setVisible(true);
         return f;
     }
 
@@ -46,8 +46,8 @@ protected:
     Form_pp& openRow(const QStringList& devices, int row)
     {
         Form_pp& f = offer(devices);
-        f.List1.setListIndex(row);
-        f.Command_start.userClick();
+        f.piano.List1.setListIndex(row);
+        f.piano.Command_start.userClick();
         return f;
     }
 
@@ -63,8 +63,8 @@ protected:
     static QStringList listed(const Form_pp& f)
     {
         QStringList out;
-        for (int i = 0; i < f.List1.listCount(); ++i)
-            out << f.List1.list(i);
+        for (int i = 0; i < f.piano.List1.listCount(); ++i)
+            out << f.piano.List1.list(i);
         return out;
     }
 
@@ -73,9 +73,9 @@ protected:
     void expectScreenUsable()
     {
         Form_pp& f = pp();
-        EXPECT_FALSE(f.Label_port.visible());
-        EXPECT_FALSE(f.List1.visible());
-        EXPECT_FALSE(f.Command_start.visible());
+        EXPECT_FALSE(f.piano.Label_port.visible());
+        EXPECT_FALSE(f.piano.List1.visible());
+        EXPECT_FALSE(f.piano.Command_start.visible());
         EXPECT_TRUE(f.Label_jouer.takesInput());
         EXPECT_TRUE(f.Label_retour.takesInput());
         sounds.take();
@@ -121,20 +121,20 @@ TEST_F(PpMidi, DecoderTable)
     ASSERT_EQ(midi().openDevices(), QList<int>{0});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        for (platform::TextBox* t : {&f.Text2, &f.Text3, &f.Text4})
+        for (platform::TextBox* t : {&f.piano.Text2, &f.piano.Text3, &f.piano.Text4})
             t->setText(QStringLiteral("-"));
         sounds.take();
         play(0, {r.message});
         EXPECT_EQ(sounds.take(), r.sounds);
         const bool note = *r.text2 != '\0';
-        EXPECT_EQ(f.Text2.text(), note ? QString::fromLatin1(r.text2) : QStringLiteral("-"));
-        EXPECT_EQ(f.Text3.text(), !note ? QStringLiteral("-") : QLatin1String(r.text3) == "on" ? on : off);
-        EXPECT_EQ(f.Text4.text(), note ? QString::fromLatin1(r.text4) : QStringLiteral("-"));
+        EXPECT_EQ(f.piano.Text2.text(), note ? QString::fromLatin1(r.text2) : QStringLiteral("-"));
+        EXPECT_EQ(f.piano.Text3.text(), !note ? QStringLiteral("-") : QLatin1String(r.text3) == "on" ? on : off);
+        EXPECT_EQ(f.piano.Text4.text(), note ? QString::fromLatin1(r.text4) : QStringLiteral("-"));
         // One-byte messages never reach the inbox.
         if (r.message <= 255)
-            EXPECT_NE(f.Text1.text(), QString::number(r.message));
+            EXPECT_NE(f.piano.Text1.text(), QString::number(r.message));
         else
-            EXPECT_EQ(f.Text1.text(), QString::number(r.message));
+            EXPECT_EQ(f.piano.Text1.text(), QString::number(r.message));
     }
 }
 
@@ -152,12 +152,12 @@ TEST_F(PpMidi, ARepeatedMessagePlaysAgain)
 TEST_F(PpMidi, KeyboardModeIgnoresTheInstrument)
 {
     Form_pp& f = openRow({QStringLiteral("Piano")}, 0);
-    f.Picture_bleu.setVisible(true);
+    f.piano.Picture_bleu.setVisible(true);
     sounds.take();
     play(0, {packMidiMessage(0x90, 60, 100), packMidiMessage(0x80, 60, 0)});
     EXPECT_EQ(sounds.take(), QStringList());
-    EXPECT_EQ(f.Text3.text(), QStringLiteral("Touche Lachée"));
-    EXPECT_EQ(f.Text4.text(), "60");
+    EXPECT_EQ(f.piano.Text3.text(), QStringLiteral("Touche Lachée"));
+    EXPECT_EQ(f.piano.Text4.text(), "60");
 }
 
 // During a round a note is judged as a mouse press is; during the pause after a right answer
@@ -172,7 +172,7 @@ TEST_F(PpMidi, NotesAreJudgedLikeTheMouse)
     sounds.take();
     play(0, {packMidiMessage(0x90, quint8(note), 80)});
     EXPECT_EQ(pp().Label_score.caption(), "110");
-    EXPECT_EQ(sounds.take(), QStringList{games::common::noteButtonStem(note - 40) + "_MD"});
+    EXPECT_EQ(sounds.take(), QStringList{media::noteButtonStem(note - 40) + "_MD"});
 }
 
 // "Ok" in every situation, in the current language; the open and close calls counted to
@@ -188,30 +188,30 @@ TEST_F(PpMidi, OkCases)
         const char* told;                       // the failure's text, or "" when it opens
         QStringList calls;                      // asked of the MIDI system, to the unload
     };
-    auto pick = [](int row) { return [row](Form_pp& f) { f.List1.setListIndex(row); }; };
+    auto pick = [](int row) { return [row](Form_pp& f) { f.piano.List1.setListIndex(row); }; };
     const std::vector<Case> cases{
         {"the second device", "francais", two, pick(1), "", {"list", "list", "open 1", "close 1"}},
         {"no device", "francais", {}, [](Form_pp&) {}, "Aucun instrument MIDI", {"list"}},
         {"no device, in Spanish", "espagnol", {}, [](Form_pp&) {}, "No hay", {"list"}},
         {"no row chosen", "anglais", two, [](Form_pp&) {}, "You did not choose", {"list"}},
         {"a row current but not chosen (the list took the focus)", "anglais", two,
-         [](Form_pp& f) { f.List1.setCurrentRow(0, QItemSelectionModel::NoUpdate); },
+         [](Form_pp& f) { f.piano.List1.setCurrentRow(0, QItemSelectionModel::NoUpdate); },
          "You did not choose", {"list"}},
         {"the device unplugged since the list was made", "anglais", two,
          [this](Form_pp& f) {
-             f.List1.setListIndex(1);
+             f.piano.List1.setListIndex(1);
              midi().setDevices({QStringLiteral("Piano")});
          },
          "no longer connected", {"list", "list"}},
         {"the device moved by one plugged in before it", "anglais", two,
          [this](Form_pp& f) {
-             f.List1.setListIndex(1);
+             f.piano.List1.setListIndex(1);
              midi().setDevices({QStringLiteral("Drums"), QStringLiteral("Piano"), QStringLiteral("Synth")});
          },
          "", {"list", "list", "open 2", "close 2"}},
         {"a device that fails to open", "anglais", two,
          [this](Form_pp& f) {
-             f.List1.setListIndex(0);
+             f.piano.List1.setListIndex(0);
              midi().setOpenFails(0);
          },
          "could not be opened", {"list", "list", "open 0 failed"}},
@@ -224,14 +224,14 @@ TEST_F(PpMidi, OkCases)
         platform::form<media::Form_traduction>().Command_langue.click();
         Form_pp& f = offer(c.devices);
         c.choose(f);
-        f.Command_start.userClick();
+        f.piano.Command_start.userClick();
         if (*c.told == '\0') {
             EXPECT_EQ(screens.messages, QStringList());
-            EXPECT_TRUE(f.entree_midi.ouverte());
+            EXPECT_TRUE(f.piano.entree_midi.ouverte());
         } else {
             ASSERT_EQ(screens.messages.size(), 1);
             EXPECT_TRUE(screens.messages.first().contains(QString::fromUtf8(c.told))) << screens.messages.first().toStdString();
-            EXPECT_FALSE(f.entree_midi.ouverte());
+            EXPECT_FALSE(f.piano.entree_midi.ouverte());
         }
         expectScreenUsable();
         f.Label_retour.userClick();
@@ -246,9 +246,9 @@ TEST_F(PpMidi, UnreadableNamesAreListedByNumber)
 {
     Form_pp& f = offer({QStringLiteral("Piano"), QString(), QStringLiteral("Synth"), QString()});
     EXPECT_EQ(listed(f), (QStringList{"Piano", "MIDI 2", "Synth", "MIDI 4"}));
-    EXPECT_FALSE(f.List1.currentItem() && f.List1.currentItem()->isSelected()) << "nothing is chosen at load";
-    f.List1.setListIndex(1);
-    f.Command_start.userClick();
+    EXPECT_FALSE(f.piano.List1.currentItem() && f.piano.List1.currentItem()->isSelected()) << "nothing is chosen at load";
+    f.piano.List1.setListIndex(1);
+    f.piano.Command_start.userClick();
     EXPECT_EQ(midi().openDevices(), QList<int>{1});
     EXPECT_EQ(screens.messages, QStringList());
 }
@@ -257,8 +257,8 @@ TEST_F(PpMidi, UnreadableNamesAreListedByNumber)
 TEST_F(PpMidi, ClosingIsHarmless)
 {
     Form_pp& f = openRow({QStringLiteral("Piano")}, 0);
-    f.entree_midi.fermer();
-    f.entree_midi.fermer();
+    f.piano.entree_midi.fermer();
+    f.piano.entree_midi.fermer();
     EXPECT_EQ(midi().closes(), 1);
     f.Label_retour.userClick();
     EXPECT_EQ(midi().closes(), 1);
@@ -272,25 +272,25 @@ TEST_F(PpMidi, TwoScreensEachWithItsOwnDevice)
 {
     Form_pp& pp = openRow({QStringLiteral("Piano"), QStringLiteral("Synth")}, 0);
     auto& nn = platform::form<games::name_keyboard::Form_nn>();
-    nn.Label_port.setVisible(true);
-    nn.List1.setVisible(true);
-    nn.Command_start.setVisible(true);
-    EXPECT_EQ(nn.List1.listCount(), 2);
-    nn.List1.setListIndex(1);
-    nn.Command_start.userClick();
+    nn.piano.Label_port.setVisible(true);
+    nn.piano.List1.setVisible(true);
+    nn.piano.Command_start.setVisible(true);
+    EXPECT_EQ(nn.piano.List1.listCount(), 2);
+    nn.piano.List1.setListIndex(1);
+    nn.piano.Command_start.userClick();
     EXPECT_EQ(midi().openDevices(), (QList<int>{0, 1}));
 
     play(0, {packMidiMessage(0x90, 60, 100)});
     play(1, {packMidiMessage(0x90, 62, 100)});
-    EXPECT_EQ(pp.Text4.text(), "60");
-    EXPECT_EQ(nn.Text4.text(), "62");
+    EXPECT_EQ(pp.piano.Text4.text(), "60");
+    EXPECT_EQ(nn.piano.Text4.text(), "62");
 
     nn.Label_retour.userClick();
     processEvents();
     EXPECT_EQ(midi().openDevices(), QList<int>{0});
     sounds.take();
     play(0, {packMidiMessage(0x90, 64, 100)});
-    EXPECT_EQ(pp.Text4.text(), "64");
+    EXPECT_EQ(pp.piano.Text4.text(), "64");
     EXPECT_EQ(sounds.take(), QStringList{"E5_MD"});
 
     pp.Label_retour.userClick();
@@ -307,12 +307,12 @@ TEST_F(PpMidi, TenThousandMessagesArriveInOrder)
     QList<quint32> messages;
     QStringList expected;
     for (int i = 0; i < 5000; ++i) {
-        const int key = 1 + (i * 7) % games::common::kKeyCount;
+        const int key = 1 + (i * 7) % media::kKeyCount;
         const quint8 note = quint8(40 + key);
         // Releases alternate between the two forms an instrument uses.
         messages << packMidiMessage(0x90, note, quint8(1 + i % 127))
                  << (i % 2 ? packMidiMessage(0x80, note, 64) : packMidiMessage(0x90, note, 0));
-        const QString stem = games::common::noteButtonStem(key);
+        const QString stem = media::noteButtonStem(key);
         expected << stem + "_MD" << stem + "_MU";
     }
     sounds.take();
@@ -359,8 +359,8 @@ TEST_F(PpMidi, WithoutTheSequencerTheRealInputListsNothing)
 
     platform::services().midiInput = [] { return std::make_unique<platform::RtMidiInput>(); };
     Form_pp& f = offer({});
-    EXPECT_EQ(f.List1.listCount(), 0);
-    f.Command_start.userClick();
+    EXPECT_EQ(f.piano.List1.listCount(), 0);
+    f.piano.Command_start.userClick();
     ASSERT_EQ(screens.messages.size(), 1);
     EXPECT_TRUE(screens.messages.first().startsWith(
         platform::form<media::Form_traduction>().midi_aucun_instrument.caption()));

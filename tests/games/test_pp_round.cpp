@@ -180,7 +180,7 @@ TEST_F(PpTwoPlayers, EachPlayerScoresForHimself)
                             {"2", true, "10/-10"}, {"3", true, "10/-10"}, {"3", false, "10/-10"}}) {
         SCOPED_TRACE(std::string(a.player) + (a.right ? " right" : " wrong"));
         advance(1000);  // any pause is over
-        pp().Label_reponse_joueur.setCaption(QString::fromLatin1(a.player));
+        pp().piano.Label_reponse_joueur.setCaption(QString::fromLatin1(a.player));
         press(a.right ? noteKey() : wrongKey());
         EXPECT_EQ(scores(), a.scores);
         EXPECT_EQ(pp().Timer2.enabled(), a.right);  // the pause is armed for a right answer
@@ -213,7 +213,7 @@ TEST_F(PpTwoPlayers, EndOnTimeOnly)
 TEST_F(PpTwoPlayers, JouerResetsBothScores)
 {
     startGame();
-    pp().Label_reponse_joueur.setCaption(QStringLiteral("1"));
+    pp().piano.Label_reponse_joueur.setCaption(QStringLiteral("1"));
     press(noteKey());
     pp().Label_jouer.userClick();
     EXPECT_EQ(scores(), "0/0");

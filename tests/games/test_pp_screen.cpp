@@ -14,11 +14,11 @@ TEST_F(PpScreen, FreshScreen)
     EXPECT_EQ(f.width(), 12000);
     EXPECT_EQ(f.left(), (1024 * 15 - 12000) / 2);
     for (platform::Control* hidden : std::initializer_list<platform::Control*>{
-             &f.Picture_bleu, &f.Picture_rouge, &f.Label_port, &f.List1, &f.Command_start, &f.Label_nom1,
+             &f.piano.Picture_bleu, &f.piano.Picture_rouge, &f.piano.Label_port, &f.piano.List1, &f.piano.Command_start, &f.Label_nom1,
              &f.Label_nom2, &f.Label_score1, &f.Label_score2, &f.Picture_note, &f.Picture_note2, &f.save_score})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     for (platform::Control* shown : std::initializer_list<platform::Control*>{
-             &f.Label_barre_score, &f.Label_rouge_score, &f.Label_sc, &f.Label_score, &f.Label_focus})
+             &f.Label_barre_score, &f.Label_rouge_score, &f.Label_sc, &f.Label_score, &f.piano.Label_focus})
         EXPECT_TRUE(shown->visible()) << shown->name().toStdString();
     EXPECT_TRUE(f.Label_apparence.enabled());
     EXPECT_FALSE(f.Label_suite.enabled());
@@ -26,12 +26,12 @@ TEST_F(PpScreen, FreshScreen)
     EXPECT_EQ(f.Label_barre_temps.width(), 15);
     EXPECT_EQ(f.Label_note.caption(), "0");
     EXPECT_EQ(f.Label_timer3.caption(), "1000");
-    EXPECT_EQ(f.Label_keydown1.caption(), "1");
+    EXPECT_EQ(f.piano.Label_keydown1.caption(), "1");
     for (platform::Timer* t : {&f.Timer1, &f.Timer2, &f.Timer3, &f.Timer4})
         EXPECT_FALSE(t->enabled()) << t->name().toStdString();
     EXPECT_EQ(platform::form<players::Form_bulles>().Label_form.caption(), "pp");
     EXPECT_EQ(f.Label_jouer.caption(), "Jouer/Rejouer");
-    EXPECT_EQ(f.Label_port.caption(), platform::form<media::Form_traduction>().Label_port.caption());
+    EXPECT_EQ(f.piano.Label_port.caption(), platform::form<media::Form_traduction>().Label_port.caption());
 }
 
 TEST_F(PpScreen, CaptionsInTheLanguageOfThePlayer)
@@ -48,7 +48,7 @@ TEST_F(PpScreen, CaptionsInTheLanguageOfThePlayer)
         {&f.Label_stop, &t.arreter},              {&f.Label_sc, &t.score},
         {&f.Label_temps_restant, &t.temps_restant}, {&f.Label_temps_jeu, &t.duree_du_jeu},
         {&f.Label_bruitages, &t.bruitages},       {&f.Label_apparence, &t.apparence_de_la_note},
-        {&f.Label_secondes, &t.secondes},         {&f.Label_port, &t.Label_port}};
+        {&f.Label_secondes, &t.secondes},         {&f.piano.Label_port, &t.Label_port}};
     for (const auto& [label, text] : captions)
         EXPECT_EQ(label->caption(), text->caption()) << label->name().toStdString();
     EXPECT_EQ(f.Label_jouer.caption(), "Play/Replay");
@@ -98,7 +98,7 @@ TEST_F(PpScreen, RetourClosesTheScreen)
     pp().Label_retour.userClick();
     testing_support::processEvents();
     EXPECT_EQ(platform::loaded<Form_pp>(), nullptr);
-    EXPECT_TRUE(pp().touche(20).picture().isNull());
+    EXPECT_TRUE(pp().piano.touche(20).picture().isNull());
     EXPECT_EQ(pp().Label_niveau.caption(), "");
 }
 

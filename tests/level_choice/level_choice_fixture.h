@@ -111,7 +111,7 @@ template <class GameScreen>
 int keysWithPointer(GameScreen& screen, int pointer)
 {
     int count = 0;
-    for (platform::CommandButton* key : screen.touches())
+    for (platform::CommandButton* key : screen.piano.touches())
         count += key->mousePointer() == pointer ? 1 : 0;
     return count;
 }

@@ -35,7 +35,7 @@ const NameGame kNameGames[] = {
 int keysWithPictures(Form_nn& nn)
 {
     int count = 0;
-    for (platform::CommandButton* key : nn.touches())
+    for (platform::CommandButton* key : nn.piano.touches())
         count += key->picture().isNull() ? 0 : 1;
     return count;
 }
@@ -98,12 +98,12 @@ TEST_P(NameLaunch, PlayersAndInputs)
         EXPECT_EQ(nn->Label_nom1.caption(), QStringLiteral("Zoé"));
         EXPECT_EQ(nn->Label_nom2.caption(), r.twoPlayers ? QStringLiteral("Hugo") : QString());
 
-        EXPECT_EQ(nn->Picture_bleu.visible(), r.input == 4);
+        EXPECT_EQ(nn->piano.Picture_bleu.visible(), r.input == 4);
         EXPECT_EQ(keysWithPointer(*nn, platform::kPointerNoDrop), r.input == 4 ? 40 : 0);
-        for (platform::Control* port : std::initializer_list<platform::Control*>{&nn->Label_port, &nn->List1, &nn->Command_start})
+        for (platform::Control* port : std::initializer_list<platform::Control*>{&nn->piano.Label_port, &nn->piano.List1, &nn->piano.Command_start})
             EXPECT_EQ(port->visible(), r.input == 5) << port->name().toStdString();
         for (platform::Control* two : std::initializer_list<platform::Control*>{
-                 &nn->Label_nom1, &nn->Label_nom2, &nn->Label_score1, &nn->Label_score2, &nn->Picture_rouge})
+                 &nn->Label_nom1, &nn->Label_nom2, &nn->Label_score1, &nn->Label_score2, &nn->piano.Picture_rouge})
             EXPECT_EQ(two->visible(), r.twoPlayers) << two->name().toStdString();
         for (platform::Label* one : {&nn->Label_barre_score, &nn->Label_rouge_score, &nn->Label_sc, &nn->Label_score})
             EXPECT_EQ(one->visible(), !r.twoPlayers) << one->name().toStdString();
@@ -157,12 +157,12 @@ TEST_P(NameLaunch, ALaunchOntoAnOpenGameScreenStartsItAfresh)
     EXPECT_EQ(second->Label_niveau.caption(), "1");
     EXPECT_EQ(second->Label_aide.caption(), QString());
     EXPECT_FALSE(second->Timer4.enabled());
-    EXPECT_FALSE(second->Picture_bleu.visible());
-    EXPECT_FALSE(second->Picture_rouge.visible());
+    EXPECT_FALSE(second->piano.Picture_bleu.visible());
+    EXPECT_FALSE(second->piano.Picture_rouge.visible());
     EXPECT_FALSE(second->Label_nom2.visible());
     EXPECT_TRUE(second->Label_score.visible());
     EXPECT_EQ(keysWithPointer(*second, platform::kPointerNoDrop), 0);
-    EXPECT_TRUE(second->touche(40).picture().isNull()) << "level 1 leaves the black keys plain";
+    EXPECT_TRUE(second->piano.touche(40).picture().isNull()) << "level 1 leaves the black keys plain";
 }
 
 // A desktop close does what "Retour" does: the game screen goes, its level-choice screen

@@ -53,7 +53,7 @@ QString chosenStyles()
 void expectOnePlayerWithTheMouse(Form_pp& pp)
 {
     for (platform::Control* hidden : std::initializer_list<platform::Control*>{
-             &pp.Picture_bleu, &pp.Picture_rouge, &pp.Label_port, &pp.List1, &pp.Command_start,
+             &pp.piano.Picture_bleu, &pp.piano.Picture_rouge, &pp.piano.Label_port, &pp.piano.List1, &pp.piano.Command_start,
              &pp.Label_nom1, &pp.Label_nom2, &pp.Label_score1, &pp.Label_score2})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     for (platform::Label* shown : {&pp.Label_barre_score, &pp.Label_rouge_score, &pp.Label_sc, &pp.Label_score})
@@ -166,8 +166,8 @@ TEST_P(StaffLaunch, TwoPlayersPlayOnTheKeyboardWithBothCursorsNamesAndScores)
     s.Text_nom2.setText(QStringLiteral("Hugo"));
     Form_pp* pp = launch();
     ASSERT_NE(pp, nullptr);
-    EXPECT_TRUE(pp->Picture_bleu.visible());
-    EXPECT_TRUE(pp->Picture_rouge.visible());
+    EXPECT_TRUE(pp->piano.Picture_bleu.visible());
+    EXPECT_TRUE(pp->piano.Picture_rouge.visible());
     EXPECT_EQ(keysWithPointer(*pp, platform::kPointerNoDrop), 40);
     for (platform::Label* shown : {&pp->Label_nom1, &pp->Label_nom2, &pp->Label_score1, &pp->Label_score2})
         EXPECT_TRUE(shown->visible()) << shown->name().toStdString();
@@ -175,7 +175,7 @@ TEST_P(StaffLaunch, TwoPlayersPlayOnTheKeyboardWithBothCursorsNamesAndScores)
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     EXPECT_EQ(pp->Label_nom1.caption(), QStringLiteral("Zoé"));
     EXPECT_EQ(pp->Label_nom2.caption(), QStringLiteral("Hugo"));
-    EXPECT_FALSE(pp->Label_port.visible());
+    EXPECT_FALSE(pp->piano.Label_port.visible());
 }
 
 TEST_P(StaffLaunch, MidiShowsThePortWidgetsAtEveryLevel)
@@ -186,10 +186,10 @@ TEST_P(StaffLaunch, MidiShowsThePortWidgetsAtEveryLevel)
     Form_pp* pp = launch();
     ASSERT_NE(pp, nullptr);
     EXPECT_EQ(pp->Label_niveau.caption(), "3");
-    EXPECT_TRUE(pp->Label_port.visible());
-    EXPECT_TRUE(pp->List1.visible());
-    EXPECT_TRUE(pp->Command_start.visible());
-    EXPECT_FALSE(pp->Picture_bleu.visible());
+    EXPECT_TRUE(pp->piano.Label_port.visible());
+    EXPECT_TRUE(pp->piano.List1.visible());
+    EXPECT_TRUE(pp->piano.Command_start.visible());
+    EXPECT_FALSE(pp->piano.Picture_bleu.visible());
     EXPECT_EQ(keysWithPointer(*pp, platform::kPointerNoDrop), 0);
 }
 

@@ -74,6 +74,24 @@ public:
     }
 };
 
+// A screen with a part that hears its load and unload; `leave` makes the load unload the screen.
+class Form_parts : public Form {
+public:
+    Form_parts() : Form(QStringLiteral("Form_parts"))
+    {
+        onLoad = [] { Log::lines() << "part load"; };
+        onUnload = [] { Log::lines() << "part unload"; };
+    }
+    void Form_Load() override
+    {
+        Log::lines() << "load";
+        if (leave)
+            unload(*this);
+    }
+    void Form_Unload() override { Log::lines() << "unload"; }
+    static inline bool leave = false;
+};
+
 class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::lines().clear(); }
@@ -248,6 +266,23 @@ TEST_F(FormsTest, AScreenThatUnloadsItselfDuringItsLoadComesBackUnloadedAndInert
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(form<Form_gone>().isLoaded()) << "the next touch loads a fresh one";
     EXPECT_EQ(Log::lines(), (QStringList{"load gone", "load gone"}));
+}
+
+// A part hears the load once the screen's own has run and the unload before it; a screen that
+// unloads itself during its load is not loaded for its parts.
+TEST_F(FormsTest, PartsHearTheLoadAfterTheScreenAndTheUnloadBefore)
+{
+    for (const bool leave : {false, true}) {
+        Log::lines().clear();
+        Form_parts::leave = leave;
+        form<Form_parts>();
+        unload<Form_parts>();
+        testing_support::processEvents();
+        const QStringList expected = leave ? QStringList{"load", "part unload", "unload"}
+                                           : QStringList{"load", "part load", "part unload", "unload"};
+        EXPECT_EQ(Log::lines(), expected) << "leave " << leave;
+    }
+    Form_parts::leave = false;
 }
 
 TEST_F(FormsTest, MouseReleaseGoesToTheWidgetThatTookThePress)

@@ -65,8 +65,8 @@ protected:
             strike(0, key, false);
             return;
         }
-        nn().touche(key).userMouseDown();
-        nn().touche(key).userMouseUp();
+        nn().piano.touche(key).userMouseDown();
+        nn().piano.touche(key).userMouseUp();
     }
 };
 
@@ -91,16 +91,16 @@ TEST_P(NnRoadBy, LevelOnePassedUnlocksEveryLevelAndSuivantWalksThem)
     ASSERT_TRUE(nn().isVisible());
     if (midi_) {
         // The MIDI prompt: the instrument's port, then "Ok".
-        ASSERT_TRUE(nn().List1.visible());
-        ASSERT_EQ(nn().List1.listCount(), 1);
-        nn().List1.setListIndex(0);
-        nn().Command_start.userClick();
-        ASSERT_FALSE(nn().Label_port.visible());
+        ASSERT_TRUE(nn().piano.List1.visible());
+        ASSERT_EQ(nn().piano.List1.listCount(), 1);
+        nn().piano.List1.setListIndex(0);
+        nn().piano.Command_start.userClick();
+        ASSERT_FALSE(nn().piano.Label_port.visible());
         ASSERT_EQ(screens.midi->openDevices(), QList<int>{0}) << messages();
     }
     EXPECT_EQ(nn().Label_niveau.caption(), "1");
     EXPECT_EQ(nn().picture().cacheKey(), media::loadResourcePicture("fond", "vert_clair").cacheKey());
-    EXPECT_EQ(nn().touche(8).picture().cacheKey(), form<media::Form_image>().Image_orange.picture().cacheKey());
+    EXPECT_EQ(nn().piano.touche(8).picture().cacheKey(), form<media::Form_image>().Image_orange.picture().cacheKey());
 
     // Level 1 to 200 points: the names in French and their colours.
     nn().Label_jouer.userClick();

@@ -4,11 +4,11 @@
 // player database on disk and level 2 unlocked on the level-choice screen.
 #include <gtest/gtest.h>
 
-#include "games/common/piano_keys.h"
 #include "games/common/round.h"
 #include "games/staff_keyboard/form_pp.h"
 #include "level_choice/form_choix_pp.h"
 #include "media/form_instrument.h"
+#include "media/piano_keys.h"
 #include "media/form_traduction.h"
 #include "platform/audio/effect_player.h"
 #include "platform/audio/note_synth.h"
@@ -86,13 +86,13 @@ protected:
     // The MIDI prompt over the game screen: the second device of the list, then "Ok".
     void chooseTheInstrument()
     {
-        ASSERT_TRUE(pp().Label_port.visible());
-        ASSERT_TRUE(pp().List1.visible());
-        ASSERT_EQ(pp().List1.listCount(), 2);
-        ASSERT_EQ(pp().List1.list(1), "Clavier USB");
-        pp().List1.setListIndex(1);
-        pp().Command_start.userClick();
-        ASSERT_FALSE(pp().Label_port.visible());
+        ASSERT_TRUE(pp().piano.Label_port.visible());
+        ASSERT_TRUE(pp().piano.List1.visible());
+        ASSERT_EQ(pp().piano.List1.listCount(), 2);
+        ASSERT_EQ(pp().piano.List1.list(1), "Clavier USB");
+        pp().piano.List1.setListIndex(1);
+        pp().piano.Command_start.userClick();
+        ASSERT_FALSE(pp().piano.Label_port.visible());
         ASSERT_EQ(screens.midi->openDevices(), QList<int>{1}) << messages();
     }
 
@@ -127,8 +127,8 @@ protected:
             strike(1, key, true);
             return;
         }
-        pp().touche(key).userMouseDown();
-        pp().touche(key).userMouseUp();
+        pp().piano.touche(key).userMouseDown();
+        pp().piano.touche(key).userMouseUp();
     }
 
     // The key of the note to find, clicked.
@@ -167,11 +167,11 @@ protected:
     // How the note player sounds a key press and the note to find (Command_pp).
     static QString keySound(int key)
     {
-        return QStringLiteral("%1 %2").arg(games::common::midiNoteOfKey(key)).arg(media::dureeEnMs(media::kDureeTouche));
+        return QStringLiteral("%1 %2").arg(media::midiNoteOfKey(key)).arg(media::dureeEnMs(media::kDureeTouche));
     }
     static QString noteToFindSound(int key)
     {
-        return QStringLiteral("%1 %2").arg(games::common::midiNoteOfKey(key)).arg(media::dureeEnMs(media::kDureeNoteATrouver));
+        return QStringLiteral("%1 %2").arg(media::midiNoteOfKey(key)).arg(media::dureeEnMs(media::kDureeNoteATrouver));
     }
 
     static QString progressOnDisk() { return storedOnDisk(kPlayer, "pp"); }
@@ -199,7 +199,7 @@ TEST_P(PpRoadBy, LevelOnePassedIsStoredAndUnlocksLevelTwo)
         ASSERT_LT(answers, 30) << "the score does not rise: " << pp().Label_score.caption().toStdString();
         const int key = noteToFind();
         ASSERT_GE(key, 1);
-        ASSERT_LE(key, games::common::kKeyCount);
+        ASSERT_LE(key, media::kKeyCount);
         const int before = score();
         clickTheRightKey();
         ++answers;
@@ -207,7 +207,7 @@ TEST_P(PpRoadBy, LevelOnePassedIsStoredAndUnlocksLevelTwo)
         EXPECT_EQ(score(), before + games::common::kAnswerPoints);
         const QList<NoteSynthCall> pressed = newSynthCalls();
         EXPECT_EQ(noteOns(pressed), QStringList{keySound(key)}) << "the key sounds its own note";
-        EXPECT_TRUE(hasNoteOff(pressed, games::common::midiNoteOfKey(key))) << "the release stops it";
+        EXPECT_TRUE(hasNoteOff(pressed, media::midiNoteOfKey(key))) << "the release stops it";
         if (score() >= games::common::kPassScore)
             break;
         ASSERT_NO_FATAL_FAILURE(waitOutThePause());
@@ -268,7 +268,7 @@ TEST_F(PpRoad, AWrongKeyCostsTenPointsAndPlaysAnEffect)
     newEffectCalls();
 
     const int note = noteToFind();
-    const int wrong = note == games::common::kMiddleCKey ? note + 1 : games::common::kMiddleCKey;
+    const int wrong = note == media::kMiddleCKey ? note + 1 : media::kMiddleCKey;
     clickKey(wrong);
     EXPECT_EQ(pp().Label_score.caption(), "99");
     EXPECT_EQ(noteOns(newSynthCalls()), QStringList{keySound(wrong)});
@@ -310,7 +310,7 @@ TEST_F(PpRoad, AScoredRunEndsInTheHighScoresOfTheGameAndIsReadBackNextTime)
             clickTheRightKey();
             ++answers;
         } else if (answers == 3) {
-            const int wrong = noteToFind() == games::common::kMiddleCKey ? noteToFind() + 1 : games::common::kMiddleCKey;
+            const int wrong = noteToFind() == media::kMiddleCKey ? noteToFind() + 1 : media::kMiddleCKey;
             clickKey(wrong);
             ++answers;
         }

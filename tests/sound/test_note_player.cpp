@@ -65,8 +65,8 @@ struct Button {
     CommandButton Form_instrument::*md;
     CommandButton Form_instrument::*mu;
 };
-#define TV_TEST_BUTTON(n) Button{#n, &Form_instrument::n##_MD, &Form_instrument::n##_MU},
-const std::vector<Button> kButtons{TV_NOTE_BUTTONS(TV_TEST_BUTTON)};
+#define TV_TEST_BUTTON(number, widget, n) Button{#n, &Form_instrument::n##_MD, &Form_instrument::n##_MU},
+const std::vector<Button> kButtons{TV_PIANO_KEYS(TV_TEST_BUTTON)};
 #undef TV_TEST_BUTTON
 
 TEST_F(NotePlayer, LoadStartsThePianoOfTheCurrentDirectoryOnce)

@@ -41,9 +41,9 @@ platform::Form& prepareNnScreenshot(const char* game, bool twoPlayers)
                                        [level] { return level == 2 ? 0.6 : 0.55; });
     nn.Label_jouer.click();
     platform::TestClock::advance(3000);
-    nn.Label_reponse_joueur.setCaption(QStringLiteral("2"));
-    nn.enfoncer_touche(16);
-    nn.relacher_touche(16);
+    nn.piano.Label_reponse_joueur.setCaption(QStringLiteral("2"));
+    nn.piano.enfoncer_touche(16);
+    nn.piano.relacher_touche(16);
     platform::TestClock::advance(4000);
     return nn;
 }

@@ -37,8 +37,8 @@ platform::Form& preparePpScreenshot()
     testing_support::Replacement draws(platform::services().randomSource, [] { return 0.5; });
     pp.Label_jouer.click();
     platform::TestClock::advance(3000);
-    pp.enfoncer_touche(pp.Label_note.caption().toInt());
-    pp.relacher_touche(pp.Label_note.caption().toInt());
+    pp.piano.enfoncer_touche(pp.Label_note.caption().toInt());
+    pp.piano.relacher_touche(pp.Label_note.caption().toInt());
     platform::services().randomSource = [] { return 0.2; };
     platform::TestClock::advance(2000);
     return pp;

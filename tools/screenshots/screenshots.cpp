@@ -118,7 +118,7 @@ int writeAll(const QString& outDir)
              choice.Option5.setValue(true);
              choice.Label_jouer.click();
              auto& pp = platform::form<games::staff_keyboard::Form_pp>();
-             pp.List1.setListIndex(1);
+             pp.piano.List1.setListIndex(1);
              return pp;
          }},
         {"Form_score.png", [] { return std::ref(shots::prepareScoreScreenshot()); }},

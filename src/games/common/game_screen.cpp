@@ -9,7 +9,6 @@
 namespace games::common {
 
 namespace {
-constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kLightYellow = 0xC0FFFF;
 constexpr double kBarLeft = 120, kBarHeight = 135;
 } // namespace
@@ -49,6 +48,15 @@ void entree_midi_du_jeu(platform::Label& port, platform::ListBox& list, platform
     start.setBackColor(platform::colors::kWhite);
     start.setCaption(QStringLiteral("Ok"));
     start.setVisible(false);
+}
+
+void etats_du_jeu(double left, double top, std::initializer_list<Etat> etats)
+{
+    for (const Etat& e : etats) {
+        e.label.place(left, top, 1095, 255);
+        e.label.setCaption(QString::fromUtf8(e.caption));
+        top += 360;
+    }
 }
 
 QString duree_du_jeu()

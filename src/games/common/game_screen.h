@@ -1,12 +1,14 @@
 #pragma once
-// The looks the game screens share: their texts, bars and MIDI widgets, and the game duration
-// they read.  Each screen places its own widgets; this code dresses them alike.  (The widgets
-// themselves, their captions and settings buttons are screen.h's; the keyboard cursors are
-// dressed by keyboard_cursors.h.)
+// The looks the game screens share: their texts, bars, MIDI widgets and state holders, and the
+// game duration they read.  Each screen places its own widgets; this code dresses them alike.
+// (The widgets themselves, their captions and settings buttons are screen.h's; the piano, its
+// cursors and its MIDI input are dressed by piano.h.)
 
 #include "platform/painted_controls.h"
 
 #include <QString>
+
+#include <initializer_list>
 
 namespace platform {
 class ListBox;
@@ -18,6 +20,8 @@ constexpr double kTextHeight = 255;
 // The colours of the two players: their cursors, and their names or scores.
 constexpr quint32 kPlayer1Colour = 0x00FF00;
 constexpr quint32 kPlayer2Colour = 0x00FFFF;
+// The red of the bars' tracks, the countdown digit and the level.
+constexpr quint32 kRed = 0x0000FF;
 
 // A word or number of the score and time lines: Arial bold 9.75 points, transparent.
 // alignment: a platform::AlignmentCode.
@@ -31,6 +35,14 @@ void barres_du_jeu(platform::Label& rougeScore, platform::Label& barreScore, pla
 
 // The MIDI prompt over the button row, the device list and "Ok", hidden.
 void entree_midi_du_jeu(platform::Label& port, platform::ListBox& list, platform::CommandButton& start);
+
+// State holders in a column right of the visible area: from (left, top) one under another
+// every 360 twips, each with its design caption.
+struct Etat {
+    platform::Label& label;
+    const char* caption;
+};
+void etats_du_jeu(double left, double top, std::initializer_list<Etat> etats);
 
 // The game duration in force (Form_options' Text_temps).
 QString duree_du_jeu();

@@ -9,7 +9,7 @@ namespace games::common {
 
 double haut_curseur(int player, int key)
 {
-    const bool black = isBlackKey(key);
+    const bool black = media::isBlackKey(key);
     if (player == 2)
         return black ? kCursorTopBlack2 : kCursorTopWhite2;
     return black ? kCursorTopBlack1 : kCursorTopWhite1;
@@ -75,7 +75,7 @@ void KeyboardCursors::keyDown(Player& p, int keyCode)
         p.moveFlag.setCaption(QStringLiteral("0"));
         p.moveTakenBy = keyCode;
         const int to = p.key + (keyCode == p.codes.right ? 1 : -1);
-        if (to >= 1 && to <= kKeyCount) {
+        if (to >= 1 && to <= media::kKeyCount) {
             p.key = to;
             place(p);
         }

@@ -5,9 +5,10 @@
 // letters F, G and C.  The cursor of player 1 being visible is the keyboard mode; player 2's
 // being visible is the two-player game.
 //
-// A screen owns the widgets and hands them over in CursorWidgets; KeyboardCursors keeps the
-// cursors' keys, moves the cursors, runs the screen's press and release actions and records in
-// Label_reponse_joueur which player played, for the judges.
+// The piano of a keyboard screen (piano.h) owns the widgets and hands them over in
+// CursorWidgets; KeyboardCursors keeps the cursors' keys, moves the cursors, runs the piano's
+// press and release actions and records in Label_reponse_joueur which player played, for the
+// judges.
 //
 // The flags, held in the screen's widgets:
 //   Label_keydown1 / Label_keydown2   "1": the player's cursor may move; "0": the move key that
@@ -21,7 +22,7 @@
 // flags are re-armed; a key still held then stays silent until it is let go (the platform's
 // KeyFilter), so it does not move or play again.
 
-#include "games/common/piano_keys.h"
+#include "media/piano_keys.h"
 
 #include <array>
 #include <functional>
@@ -35,7 +36,7 @@ class PictureBox;
 namespace games::common {
 
 // Left edge of a cursor under key k (1 to 40), in twips.
-constexpr std::array<double, kKeyCount> position_touche{
+constexpr std::array<double, media::kKeyCount> position_touche{
     120,  340,  640,  910,  1160, 1460, 1680, 2200, 2420, 2720,  3020,  3240,  3770,  3970,
     4280, 4540, 4800, 5100, 5310, 5850, 6070, 6360, 6670, 6870,  7400,  7630,  7920,  8200,
     8450, 8770, 8960, 9480, 9730, 10000, 10270, 10520, 11040, 11260, 11580, 11790};
@@ -71,7 +72,7 @@ struct CursorWidgets {
 class KeyboardCursors {
 public:
     // Gives the cursors and the flags their design state: both cursors hidden under middle C,
-    // the flags armed.  press(k) / release(k) are the screen's actions of key k.
+    // the flags armed.  press(k) / release(k) are the piano's actions of key k.
     KeyboardCursors(CursorWidgets widgets, std::function<void(int)> press, std::function<void(int)> release);
     KeyboardCursors(const KeyboardCursors&) = delete;
     KeyboardCursors& operator=(const KeyboardCursors&) = delete;
@@ -95,7 +96,7 @@ private:
         platform::PictureBox& cursor;
         platform::Label& moveFlag;
         platform::Label& playFlag;
-        int key = kMiddleCKey;
+        int key = media::kMiddleCKey;
         int moveTakenBy = 0;  // the move key whose release re-arms the move flag
         int pressed = 0;      // the piano key the play key holds down, 0 for none
     };

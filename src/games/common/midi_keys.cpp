@@ -1,7 +1,7 @@
 #include "games/common/midi_keys.h"
 
-#include "games/common/piano_keys.h"
 #include "media/form_traduction.h"
+#include "media/piano_keys.h"
 #include "platform/controls.h"
 #include "platform/midi/midi_input.h"
 #include "platform/vb.h"
@@ -30,8 +30,8 @@ const QString& toucheLachee()
 // The key of a MIDI note, or 0 for a note beyond the piano.
 int touche_de_note(int note)
 {
-    const int key = note - 40;
-    return key >= 1 && key <= kKeyCount ? key : 0;
+    const int key = media::keyOfMidiNote(note);
+    return key >= 1 && key <= media::kKeyCount ? key : 0;
 }
 
 } // namespace

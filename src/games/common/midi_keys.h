@@ -4,8 +4,8 @@
 // inbox Text1, the decoder that turns note messages into the press and release actions of
 // the 40 keys, and the close.
 //
-// Each game screen owns one EntreeMidi and so its own device: it is opened by the screen's
-// "Ok" and closed when the screen unloads. The input's thread never touches a widget: it only
+// The piano of each keyboard screen (piano.h) owns one EntreeMidi and so the screen has its own
+// device: it is opened by the screen's "Ok" and closed when the screen unloads. The input's thread never touches a widget: it only
 // posts the message, as decimal text, to Text1 (queued, in order, never waiting), and the
 // decoding runs on the user-interface thread in Text1's change handler.
 
@@ -59,7 +59,7 @@ QString nom_de_peripherique(const QString& name, int device);
 
 class EntreeMidi {
 public:
-    // press(k) and release(k) are the screen's actions of key k (1 to 40). Wires "Ok" and
+    // press(k) and release(k) are the piano's actions of key k (1 to 40). Wires "Ok" and
     // Text1's change handler.
     EntreeMidi(MidiWidgets widgets, std::function<void(int)> press, std::function<void(int)> release);
     // Closes the device.

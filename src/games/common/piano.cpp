@@ -1,15 +1,24 @@
 #include "games/common/piano.h"
 
+#include "games/common/game_screen.h"
 #include "games/common/round.h"
-#include "platform/controls.h"
+#include "platform/forms.h"
 #include "platform/vb.h"
 #include "shell/looks.h"
 
 namespace games::common {
 
-double keyWidth(int key)
+namespace {
+
+constexpr double kKeyTop = 5160;
+constexpr double kWhiteKeyHeight = 3615;
+constexpr double kBlackKeyHeight = 2295;
+constexpr double kBlackKeyWidth = 375;
+
+// The design width of key k: white keys 520 (key 5: 525, key 39: 555), black keys 375.
+double largeur_touche(int key)
 {
-    if (isBlackKey(key))
+    if (media::isBlackKey(key))
         return kBlackKeyWidth;
     if (key == 5)
         return 525;
@@ -18,49 +27,103 @@ double keyWidth(int key)
     return 520;
 }
 
-void designPiano(const PianoKeys& keys, const PianoLefts& lefts)
+// The sizes of the flags and the inbox fields.
+constexpr double kHolderWidth = 1095;
+constexpr double kFlagHeight = 255;
+constexpr double kInboxHeight = 285;
+
+} // namespace
+
+Piano::Piano(platform::Form& screen, const PianoLayout& layout, std::function<void(int key)> answer)
+    : screen_(screen), answer_(std::move(answer)),
+      curseurs{{Picture_bleu, Picture_rouge, Label_keydown1, Label_keydown2, Label_focus, Label_focus2,
+                Label_reponse_joueur},
+               [this](int k) { enfoncer_touche(k); },
+               [this](int k) { relacher_touche(k); }},
+      entree_midi{{Label_port, List1, Command_start, Text1, Text2, Text3, Text4, Picture_bleu},
+                  [this](int k) { enfoncer_touche(k); },
+                  [this](int k) { relacher_touche(k); }}
 {
-    for (int k = 1; k <= kKeyCount; ++k) {
-        platform::CommandButton& key = *keys[static_cast<size_t>(k - 1)];
-        const bool black = isBlackKey(k);
+    // The keys, then the cursors over them.
+    dessiner_touches(layout.keyLefts);
+    brancher_souris();
+    curseurs.attach(screen_);
+    // The MIDI devices are listed as the screen loads; every way out of the screen passes
+    // through its unload, and its device closes with it.
+    screen_.onLoad = [this] { entree_midi.lister_peripheriques(); };
+    screen_.onUnload = [this] { entree_midi.fermer(); };
+
+    entree_midi_du_jeu(Label_port, List1, Command_start);
+
+    // The flags and the inbox fields where the screen keeps them, outside its visible area.
+    const std::array<platform::Label*, 4> flags{&Label_keydown1, &Label_keydown2, &Label_focus, &Label_focus2};
+    for (size_t i = 0; i < flags.size(); ++i)
+        flags[i]->place(layout.flags[i].x(), layout.flags[i].y(), kHolderWidth, kFlagHeight);
+    int row = 0;
+    for (platform::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
+        t->place(layout.inbox.x(), layout.inbox.y() + layout.inboxStep * row++, kHolderWidth, kInboxHeight);
+        t->widget()->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+platform::CommandButton& Piano::touche(int key)
+{
+    return *keys_.at(static_cast<size_t>(key - 1));
+}
+
+void Piano::enfoncer_touche(int key)
+{
+    media::startKeyNote(key);
+    answer_(key);
+}
+
+void Piano::relacher_touche(int key)
+{
+    media::stopKeyNote(key);
+}
+
+void Piano::dessiner_touches(const PianoLefts& lefts)
+{
+    for (int k = 1; k <= media::kKeyCount; ++k) {
+        platform::CommandButton& key = touche(k);
+        const bool black = media::isBlackKey(k);
         key.setStyle(1);
         key.setBackColor(black ? platform::colors::kBlack : platform::colors::kWhite);
-        key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, keyWidth(k),
+        key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, largeur_touche(k),
                   black ? kBlackKeyHeight : kWhiteKeyHeight);
         shell::useHandPointer(key);
     }
-    for (int k = 1; k <= kKeyCount; ++k)
-        if (isBlackKey(k))
-            keys[static_cast<size_t>(k - 1)]->zOrder(0);
+    for (int k = 1; k <= media::kKeyCount; ++k)
+        if (media::isBlackKey(k))
+            touche(k).zOrder(0);
 }
 
-void bindPianoMouse(const PianoKeys& keys, std::function<bool()> mouseBlocked,
-                    std::function<void(int)> press, std::function<void(int)> release)
+void Piano::brancher_souris()
 {
-    for (int k = 1; k <= kKeyCount; ++k) {
-        platform::CommandButton& key = *keys[static_cast<size_t>(k - 1)];
-        key.onMouseDown = [k, mouseBlocked, press](int, int, double, double) {
-            if (!mouseBlocked())
-                press(k);
+    for (int k = 1; k <= media::kKeyCount; ++k) {
+        platform::CommandButton& key = touche(k);
+        key.onMouseDown = [this, k](int, int, double, double) {
+            if (!Picture_bleu.visible())
+                enfoncer_touche(k);
         };
-        key.onMouseUp = [k, release](int, int, double, double) { release(k); };
+        key.onMouseUp = [this, k](int, int, double, double) { relacher_touche(k); };
     }
 }
 
-void peindre_touches(const PianoKeys& keys, const std::function<std::optional<QString>(int key)>& imageOf)
+void Piano::peindre_touches(const std::function<std::optional<QString>(int key)>& imageOf)
 {
-    for (int k = 1; k <= kKeyCount; ++k) {
+    for (int k = 1; k <= media::kKeyCount; ++k) {
         const std::optional<QString> name = imageOf(k);
         if (!name)
             continue;
         const platform::Image* picture = image_du_magasin(*name);
-        keys[static_cast<size_t>(k - 1)]->setPicture(picture ? picture->picture() : QPixmap());
+        touche(k).setPicture(picture ? picture->picture() : QPixmap());
     }
 }
 
-void blockPianoMouse(const PianoKeys& keys)
+void Piano::bloquer_souris()
 {
-    for (platform::CommandButton* key : keys)
+    for (platform::CommandButton* key : keys_)
         key->setMousePointer(platform::kPointerNoDrop);
 }
 

@@ -29,19 +29,44 @@ GameScreen::GameScreen(const QString& formName) : Form(formName)
 
 RoundWidgets GameScreen::manche()
 {
-    return {Label_temps, Label_score, Label_barre_score, Label_barre_temps, Label_debut, Label_timer2, Label_aide,
-            Label_suite, save_score,  Metronome_stop,    Timer1,            Timer2,      Timer4};
+    RoundWidgets w{Label_temps, Label_score, Label_barre_score, Label_barre_temps, Label_debut, Label_timer2, Label_aide,
+                   Label_suite, save_score,  Metronome_stop,    Timer1,            Timer2,      Timer4};
+    w.Label_nom2 = nom2_;
+    w.Label_reponse_joueur = reponseJoueur_;
+    w.Label_score1 = score1_;
+    w.Label_score2 = score2_;
+    return w;
 }
 
-RoundWidgets GameScreen::manche_a_deux_joueurs(platform::Label& nom2, platform::Label& reponseJoueur,
-                                               platform::Label& score1, platform::Label& score2)
+void GameScreen::jeu_a_deux_joueurs(platform::Label& nom2, platform::Label& reponseJoueur, platform::Label& score1,
+                                    platform::Label& score2)
 {
-    RoundWidgets w = GameScreen::manche();
-    w.Label_nom2 = &nom2;
-    w.Label_reponse_joueur = &reponseJoueur;
-    w.Label_score1 = &score1;
-    w.Label_score2 = &score2;
-    return w;
+    nom2_ = &nom2;
+    reponseJoueur_ = &reponseJoueur;
+    score1_ = &score1;
+    score2_ = &score2;
+}
+
+void GameScreen::scores_des_joueurs_a_zero()
+{
+    for (platform::Label* score : {score1_, score2_})
+        if (score)
+            score->setCaption(QStringLiteral("0"));
+}
+
+void GameScreen::ranger_actions_cachees(double left, double top, double step)
+{
+    for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
+                                       &Command_reussi}) {
+        b->place(left, top, 1095, 375);
+        b->setVisible(false);
+        top += step;
+    }
+}
+
+void GameScreen::Label_retour_Click()
+{
+    platform::unload(*this);
 }
 
 void GameScreen::charger_legendes(platform::Label* port)

@@ -64,15 +64,18 @@ public:
     // Which metronome picture comes next; flipped every clock second.
     bool metronome_a_droite = false;
 
-    // The widgets of the round, as the shared round code reads them (a screen with two-player
-    // play adds that part).
+    // The widgets of the round, as the shared round code reads them (with the two-player part
+    // of a screen that has one).
     virtual RoundWidgets manche();
 
     // The round's buttons, each screen's own.
     virtual void Label_jouer_Click() = 0;
     virtual void Label_stop_Click() = 0;
     virtual void Label_suite_Click() = 0;
-    virtual void Label_retour_Click() = 0;
+    // "Retour": the screen unloads and its timers end with it; the level-choice screen beneath
+    // stays open.  Public: the level-choice screens and the main menu close a loaded game
+    // screen through it.
+    virtual void Label_retour_Click();
 
     // The settings buttons: the sound effects and the game duration, each with the player's
     // setting loaded, shown modal.
@@ -88,10 +91,16 @@ protected:
     // store, in the current language.
     void charger_legendes(platform::Label* port = nullptr);
 
-    // The round's widgets with the two-player part of a screen that has one: the second
+    // A screen with two-player play hands that part over in its constructor: the second
     // player's name, who played last and the two scores.
-    RoundWidgets manche_a_deux_joueurs(platform::Label& nom2, platform::Label& reponseJoueur, platform::Label& score1,
-                                       platform::Label& score2);
+    void jeu_a_deux_joueurs(platform::Label& nom2, platform::Label& reponseJoueur, platform::Label& score1,
+                            platform::Label& score2);
+    // "Jouer / Rejouer" with two-player play: both players' scores back to 0.
+    void scores_des_joueurs_a_zero();
+
+    // The hidden actions (Command_niveau1 to 4, Command_reussi) out of sight, one under another
+    // from (left, top), step twips apart.
+    void ranger_actions_cachees(double left, double top, double step);
 
     // The next question of a level (Command_niveau1 .. 4), the level passed, and the ticks of
     // the clock, the pause and the countdown.
@@ -100,6 +109,13 @@ protected:
     virtual void Timer1_Timer() = 0;
     virtual void Timer2_Timer() = 0;
     virtual void Timer4_Timer() = 0;
+
+private:
+    // The two-player part, null on a screen without two-player play.
+    platform::Label* nom2_ = nullptr;
+    platform::Label* reponseJoueur_ = nullptr;
+    platform::Label* score1_ = nullptr;
+    platform::Label* score2_ = nullptr;
 };
 
 } // namespace games::common

@@ -16,14 +16,6 @@ using platform::val;
 
 namespace {
 
-// Left edges of the 40 keys on this screen, in twips.
-constexpr common::PianoLefts kKeyLefts{
-    0,    270,  525,  840,  1035, 1380, 1560, 2085, 2340, 2595, 2940, 3120, 3645, 3900,
-    4155, 4470, 4680, 5040, 5205, 5715, 6000, 6240, 6600, 6765, 7275, 7560, 7800, 8130,
-    8325, 8700, 8835, 9360, 9660, 9885, 10200, 10395, 10920, 11190, 11445, 11730};
-
-constexpr quint32 kRed = 0x0000FF;
-
 // Widgets that only hold state lie to the right of the visible area.
 constexpr double kOutside = 12960;
 
@@ -35,6 +27,16 @@ constexpr double kNameLeft = 2100, kNameWidth = 7800;
 constexpr double kNameLeftTwoPlayers = 3945, kNameWidthTwoPlayers = 5895;
 constexpr double kNamePoints = 72;
 
+// The piano below the name: the left edges of its keys on this screen; its flags with the
+// state holders, its MIDI inbox below the visible area.
+const common::PianoLayout kPiano{
+    {0,    270,  525,  840,  1035, 1380, 1560, 2085, 2340, 2595, 2940, 3120, 3645, 3900,
+     4155, 4470, 4680, 5040, 5205, 5715, 6000, 6240, 6600, 6765, 7275, 7560, 7800, 8130,
+     8325, 8700, 8835, 9360, 9660, 9885, 10200, 10395, 10920, 11190, 11445, 11730},
+    {QPointF(kOutside, 120), QPointF(kOutside, 480), QPointF(kOutside, 840), QPointF(kOutside + 1200, 840)},
+    QPointF(120, 9300),
+    300};
+
 void designButton(platform::Label& label, double left, double width, const QString& caption)
 {
     label.place(left, 120, width, 375);
@@ -42,15 +44,11 @@ void designButton(platform::Label& label, double left, double width, const QStri
     shell::makeTextButton(label);
 }
 
-void designHolder(platform::Label& label, double top, const QString& caption)
-{
-    label.place(kOutside, top, 1095, 255);
-    label.setCaption(caption);
-}
-
 } // namespace
 
-Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
+Form_nn::Form_nn()
+    : GameScreen(QStringLiteral("Form_nn")),
+      piano(*this, kPiano, [this](int key) { touche_jouee(key); })
 {
     setClientSize(12000, 9000);
     setBorderStyle(0);
@@ -62,7 +60,7 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
     // the score line, under the piano.
     Label1.widget()->lower();
     for (QWidget* over : {Label_nom_note.widget(), Label_debut.widget(), Label_aide.widget()})
-        over->stackUnder(Piano_01_fa.widget());
+        over->stackUnder(piano.touche(1).widget());
 
     Label1.place(-870, 4920, 13005, 4095);
     Label1.setBackColor(platform::colors::kBlack);
@@ -85,14 +83,14 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
     // The question, the countdown and the end text.
     Label_nom_note.place(kNameLeft, kNameTop, kNameWidth, kNameHeight);
     Label_nom_note.setCaption(QStringLiteral("Do sostenido"));
-    Label_nom_note.setForeColor(kRed);
+    Label_nom_note.setForeColor(common::kRed);
     Label_nom_note.setBackStyle(0);
     Label_nom_note.setAlignment(2);
     Label_nom_note.setWordWrap(false);
     Label_nom_note.setFont(QStringLiteral("Times New Roman"), kNamePoints, true);
     Label_nom_note.setVisible(false);
     Label_debut.place(5393, 1560, 1215, 1695);
-    Label_debut.setForeColor(kRed);
+    Label_debut.setForeColor(common::kRed);
     Label_debut.setBackStyle(0);
     Label_debut.setAlignment(2);
     Label_debut.setFont(QStringLiteral("Times New Roman"), 72, true);
@@ -124,6 +122,7 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
     Label_score1.setBackColor(common::kPlayer1Colour);
     Label_score2.place(1560, 3000, 855, 375);
     Label_score2.setBackColor(common::kPlayer2Colour);
+    jeu_a_deux_joueurs(Label_nom2, piano.Label_reponse_joueur, Label_score1, Label_score2);
 
     // Score and time: their words on one line just above the two bars, so that no bar runs
     // through them.
@@ -137,49 +136,19 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
     common::barres_du_jeu(Label_rouge_score, Label_barre_score, Label_rouge_temps, Label_barre_temps, 4440, 4680);
     common::texte_du_jeu(Label_level, 10350, 4920, 1155, 2);
     Label_level.setCaption(QStringLiteral("NIVEAU"));
-    Label_level.setForeColor(kRed);
+    Label_level.setForeColor(common::kRed);
     common::texte_du_jeu(Label_niveau, 11430, 4920, 495);
-    Label_niveau.setForeColor(kRed);
+    Label_niveau.setForeColor(common::kRed);
 
-    // The piano, then the keyboard cursors over it.
-    keys_ = {
-#define TV_LIST_NN_KEY(number, widget, note) &widget,
-        TV_PIANO_KEYS(TV_LIST_NN_KEY)
-#undef TV_LIST_NN_KEY
-    };
-    common::designPiano(keys_, kKeyLefts);
-    common::bindPianoMouse(
-        keys_, [this] { return Picture_bleu.visible(); }, [this](int k) { enfoncer_touche(k); },
-        [this](int k) { relacher_touche(k); });
-    curseurs.attach(*this);
+    // The MIDI prompt takes the hand pointer.
+    shell::useHandPointer(piano.Label_port);
 
-    // MIDI input.
-    common::entree_midi_du_jeu(Label_port, List1, Command_start);
-    shell::useHandPointer(Label_port);
-    int row = 0;
-    for (platform::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
-        t->place(120, 9300 + 300 * row++, 1095, 285);
-        t->widget()->setFocusPolicy(Qt::NoFocus);
-    }
-
-    // State holders.
-    designHolder(Label_keydown1, 120, QStringLiteral("1"));
-    designHolder(Label_keydown2, 480, QStringLiteral("1"));
-    designHolder(Label_focus, 840, QStringLiteral("focus"));
-    designHolder(Label_focus2, 840, QStringLiteral("focus2"));
-    Label_focus2.setLeft(kOutside + 1200);
-    designHolder(Label_choix_jeu, 1200, QStringLiteral("choix jeu"));
-    designHolder(Label_note, 1560, QStringLiteral("0"));
-    designHolder(Label_reponse_joueur, 1920, QStringLiteral("Label2"));
-    designHolder(Label_timer2, 2280, QStringLiteral("0"));
-    designHolder(save_score, 2640, QStringLiteral("save_score"));
+    // State holders and hidden actions.
+    common::etats_du_jeu(kOutside, 1200,
+                         {{Label_choix_jeu, "choix jeu"}, {Label_note, "0"}, {piano.Label_reponse_joueur, "Label2"},
+                          {Label_timer2, "0"}, {save_score, "save_score"}});
     save_score.setVisible(false);
-    row = 0;
-    for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
-                                       &Command_reussi}) {
-        b->place(kOutside, 3120 + 420 * row++, 1095, 375);
-        b->setVisible(false);
-    }
+    ranger_actions_cachees(kOutside, 3120, 420);
     Command_reussi.setCaption(QStringLiteral("niveau"));
     Command_niveau1.setCaption(QStringLiteral("niveau1"));
 }
@@ -187,24 +156,7 @@ Form_nn::Form_nn() : GameScreen(QStringLiteral("Form_nn"))
 void Form_nn::Form_Load()
 {
     centre();
-    charger_legendes(&Label_port);
-    entree_midi.lister_peripheriques();
-}
-
-void Form_nn::Form_Unload()
-{
-    // Every way out of the screen passes here: its MIDI device closes with it.
-    entree_midi.fermer();
-}
-
-platform::CommandButton& Form_nn::touche(int key)
-{
-    return *keys_.at(static_cast<size_t>(key - 1));
-}
-
-common::RoundWidgets Form_nn::manche()
-{
-    return manche_a_deux_joueurs(Label_nom2, Label_reponse_joueur, Label_score1, Label_score2);
+    charger_legendes(&piano.Label_port);
 }
 
 void Form_nn::ajuster_nom_note()
@@ -229,17 +181,14 @@ void Form_nn::Label_jouer_Click()
 {
     Label_nom_note.setVisible(false);
     common::commencer_compte_a_rebours(manche());
-    Label_score1.setCaption(QStringLiteral("0"));
-    Label_score2.setCaption(QStringLiteral("0"));
+    scores_des_joueurs_a_zero();
 }
 
 void Form_nn::Timer4_Timer()
 {
-    const QString seconds = common::duree_du_jeu();
-    if (!common::seconde_compte_a_rebours(manche(), seconds))
+    if (!common::seconde_compte_a_rebours(manche(), common::duree_du_jeu()))
         return;
     poser_question();
-    Label_nom_note.setVisible(true);
 }
 
 void Form_nn::poser_question()
@@ -251,6 +200,7 @@ void Form_nn::poser_question()
     case 4: Command_niveau4.setValue(true); break;
     default: break;
     }
+    Label_nom_note.setVisible(true);
 }
 
 void Form_nn::Command_niveau_Click(int level)
@@ -274,7 +224,6 @@ void Form_nn::Timer2_Timer()
         return;
     poser_question();
     Timer2.setEnabled(false);
-    Label_nom_note.setVisible(true);
 }
 
 void Form_nn::Label_stop_Click()
@@ -293,11 +242,6 @@ void Form_nn::Label_suite_Click()
     colorer_touches_niveau_nn();
 }
 
-void Form_nn::Label_retour_Click()
-{
-    platform::unload(*this);
-}
-
 QString Form_nn::code_jeu() const
 {
     return common::code_du_jeu(Label_choix_jeu.caption(), {"nn", "nn2"});
@@ -311,20 +255,14 @@ void Form_nn::Command_reussi_Click()
 
 // ------------------------------------------------------------------------------- the keys
 
-void Form_nn::enfoncer_touche(int key)
+void Form_nn::touche_jouee(int key)
 {
-    common::startKeyNote(key);
     if (!common::reponse_jugee(manche()))
         return;
     if (touche_juste(key, Label_note.caption()))
         traiter_bonne_reponse_nn();
     else
         traiter_mauvaise_reponse_nn();
-}
-
-void Form_nn::relacher_touche(int key)
-{
-    common::stopKeyNote(key);
 }
 
 } // namespace games::name_keyboard

@@ -4,10 +4,7 @@
 // the widgets (numbers as text); the level-choice screens write the level, the game number,
 // the names and the input mode into it before they show it.
 
-#include "games/common/keyboard_cursors.h"
-#include "games/common/midi_keys.h"
 #include "games/common/piano.h"
-#include "games/common/piano_keys.h"
 #include "games/common/screen.h"
 
 namespace games::name_keyboard {
@@ -18,7 +15,6 @@ public:
     Form_nn();
 
     void Form_Load() override;
-    void Form_Unload() override;
 
     // The black panel behind the piano, lowest of all.
     platform::Label Label1{this, QStringLiteral("Label1")};
@@ -29,88 +25,40 @@ public:
     platform::Label Label_nom2{this, QStringLiteral("Label_nom2")};
     platform::Label Label_score2{this, QStringLiteral("Label_score2")};
 
+    // The 40 keys, the cursors and the MIDI input.
+    common::Piano piano;
+
     // The question.
     platform::Label Label_nom_note{this, QStringLiteral("Label_nom_note")};
 
-    // The 40 piano keys, Piano_01_fa ... piano_40_lab.
-#define TV_DECLARE_NN_KEY(number, widget, note) \
-    platform::CommandButton widget{this, QStringLiteral(#widget)};
-    TV_PIANO_KEYS(TV_DECLARE_NN_KEY)
-#undef TV_DECLARE_NN_KEY
-
-    // Computer-keyboard cursors and their flags.
-    platform::PictureBox Picture_bleu{this, QStringLiteral("Picture_bleu")};
-    platform::PictureBox Picture_rouge{this, QStringLiteral("Picture_rouge")};
-    platform::Label Label_keydown1{this, QStringLiteral("Label_keydown1")};
-    platform::Label Label_keydown2{this, QStringLiteral("Label_keydown2")};
-    platform::Label Label_focus{this, QStringLiteral("Label_focus")};
-    platform::Label Label_focus2{this, QStringLiteral("Label_focus2")};
-
-    // MIDI input: the prompt over the button row, the device list, "Ok" and the hidden inbox
-    // fields.
-    platform::Label Label_port{this, QStringLiteral("Label_port")};
-    platform::ListBox List1{this, QStringLiteral("List1")};
-    platform::CommandButton Command_start{this, QStringLiteral("Command_start")};
-    platform::TextBox Text1{this, QStringLiteral("Text1")};
-    platform::TextBox Text2{this, QStringLiteral("Text2")};
-    platform::TextBox Text3{this, QStringLiteral("Text3")};
-    platform::TextBox Text4{this, QStringLiteral("Text4")};
-
-    // State holders outside the visible area.
+    // The game played, by its number ("1" or "2"), outside the visible area; its code: "nn",
+    // "nn2", empty for another number.
     platform::Label Label_choix_jeu{this, QStringLiteral("Label_choix_jeu")};
-    platform::Label Label_reponse_joueur{this, QStringLiteral("Label_reponse_joueur")};
-
-    // The two players' cursors under the piano and their keys.
-    common::KeyboardCursors curseurs{{Picture_bleu, Picture_rouge, Label_keydown1, Label_keydown2, Label_focus,
-                                      Label_focus2, Label_reponse_joueur},
-                                     [this](int k) { enfoncer_touche(k); },
-                                     [this](int k) { relacher_touche(k); }};
-
-    // The MIDI instrument: "Ok" opens the chosen device, Text1 takes its messages.
-    common::EntreeMidi entree_midi{{Label_port, List1, Command_start, Text1, Text2, Text3, Text4, Picture_bleu},
-                                   [this](int k) { enfoncer_touche(k); },
-                                   [this](int k) { relacher_touche(k); }};
+    QString code_jeu() const;
 
     // The last draw of the question drawing.
     int tirage_note = 0;
 
-    // Key k (1 to 40) as a widget.
-    platform::CommandButton& touche(int key);
-    const common::PianoKeys& touches() const { return keys_; }
-
-    // The press and release actions of key k, whatever plays it (mouse, computer keyboard,
-    // MIDI): the press sounds the key and judges it while a question is open, the release
-    // ends the note.
-    void enfoncer_touche(int key);
-    void relacher_touche(int key);
-
-    // Button handlers (public: the level-choice screens and the menu close a loaded game
-    // screen through its "Retour").
+    // The round's buttons ("Retour" is every game screen's).
     void Label_jouer_Click() override;
     void Label_stop_Click() override;
     void Label_suite_Click() override;
-    void Label_retour_Click() override;
 
     // Places the asked name where it is read in full: over the piano's middle for one player,
     // right of the names and scores for two, in the largest size up to 72 points that fits.
     void ajuster_nom_note();
 
-    // The round's widgets with the two-player part.
-    common::RoundWidgets manche() override;
-
-    // The code of the game played, by its number: "nn", "nn2"; empty for another one.
-    QString code_jeu() const;
-
 private:
     void Timer1_Timer() override;
     void Timer2_Timer() override;
     void Timer4_Timer() override;
+    // Asks the next question of the level held in Label_niveau (levels 1 to 4) and shows it:
+    // once the countdown is over and after the pause that follows a right answer.
+    void poser_question();
     void Command_niveau_Click(int level) override;
     void Command_reussi_Click() override;
-    // Asks the next question of the level held in Label_niveau (levels 1 to 4).
-    void poser_question();
-
-    common::PianoKeys keys_{};
+    // Key k was pressed: while a question is open, judges it.
+    void touche_jouee(int key);
 };
 
 } // namespace games::name_keyboard

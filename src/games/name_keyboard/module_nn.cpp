@@ -1,6 +1,5 @@
 #include "games/name_keyboard/module_nn.h"
 
-#include "games/common/piano.h"
 #include "games/common/round.h"
 #include "games/name_keyboard/form_nn.h"
 #include "games/name_keyboard/questions.h"
@@ -77,7 +76,7 @@ void colorer_touches_niveau_nn()
     Form_nn& f = jeu();
     const QString game = f.Label_choix_jeu.caption();
     const QString level = f.Label_niveau.caption();
-    common::peindre_touches(f.touches(), [&](int k) { return image_de_touche(game, level, k); });
+    f.piano.peindre_touches([&](int k) { return image_de_touche(game, level, k); });
 }
 
 void colorer_nom_note()
@@ -91,7 +90,7 @@ void colorer_nom_note()
 
 void bloquer_souris_touches_nn()
 {
-    common::blockPianoMouse(jeu().touches());
+    jeu().piano.bloquer_souris();
 }
 
 } // namespace games::name_keyboard

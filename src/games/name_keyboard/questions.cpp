@@ -1,7 +1,7 @@
 #include "games/name_keyboard/questions.h"
 
-#include "games/common/piano_keys.h"
 #include "games/common/round.h"
+#include "media/piano_keys.h"
 #include "platform/vb.h"
 
 #include <array>
@@ -129,7 +129,7 @@ std::optional<Question> question(int level, const QString& language, int draw)
 
 std::vector<int> codes_de_touche(int key)
 {
-    if (key < 1 || key > common::kKeyCount)
+    if (key < 1 || key > media::kKeyCount)
         return {};
     return kCodesFromFa[static_cast<size_t>((key - 1) % 12)];
 }
@@ -153,13 +153,13 @@ std::optional<quint32> couleur_du_nom(const QString& name)
 
 std::optional<QString> image_de_touche(const QString& game, const QString& level, int key)
 {
-    if (platform::val(game) != 1 || key < 1 || key > common::kKeyCount)
+    if (platform::val(game) != 1 || key < 1 || key > media::kKeyCount)
         return std::nullopt;
     const std::optional<int> n = common::niveau_du_texte(level, kLastLevel);
     if (!n)
         return std::nullopt;
-    const QString note = common::noteOfKey(key);
-    if (common::isBlackKey(key)) {
+    const QString note = media::noteOfKey(key);
+    if (media::isBlackKey(key)) {
         if (*n == 1)
             return std::nullopt;
         return QStringLiteral("Image_pianon");

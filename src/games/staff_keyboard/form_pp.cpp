@@ -1,7 +1,6 @@
 #include "games/staff_keyboard/form_pp.h"
 
 #include "games/common/game_screen.h"
-#include "games/common/piano.h"
 #include "games/common/progress.h"
 #include "games/common/round.h"
 #include "games/common/staff_notes.h"
@@ -18,17 +17,20 @@ using platform::val;
 
 namespace {
 
-// Left edges of the 40 keys on this screen, in twips.
-constexpr common::PianoLefts kKeyLefts{
-    0,    270,  520,  840,  1040, 1380, 1560, 2080, 2340, 2600, 2940, 3120, 3640, 3900,
-    4160, 4470, 4680, 5040, 5190, 5715, 6000, 6240, 6600, 6760, 7280, 7560, 7800, 8130,
-    8320, 8700, 8840, 9360, 9660, 9880, 10200, 10400, 10920, 11190, 11440, 11730};
-
-constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kMagenta = 0xFF00FF;
-
 // Widgets that only hold state lie to the right of the visible area.
 constexpr double kOutside = 12480;
+
+// The piano: the left edges of its keys on this screen; its flags and MIDI inbox with the
+// state holders.
+const common::PianoLayout kPiano{
+    {0,    270,  520,  840,  1040, 1380, 1560, 2080, 2340, 2600, 2940, 3120, 3640, 3900,
+     4160, 4470, 4680, 5040, 5190, 5715, 6000, 6240, 6600, 6760, 7280, 7560, 7800, 8130,
+     8320, 8700, 8840, 9360, 9660, 9880, 10200, 10400, 10920, 11190, 11440, 11730},
+    {QPointF(kOutside, 120), QPointF(kOutside, 480), QPointF(kOutside, 840), QPointF(kOutside, 3720)},
+    QPointF(kOutside, 5400),
+    360};
+
+constexpr quint32 kMagenta = 0xFF00FF;
 
 // The note staff: a picture of 248 x 244 pixels, centred over the piano.
 constexpr double kStaffLeft = 4140, kStaffTop = 540, kStaffWidth = 3720, kStaffHeight = 3660;
@@ -50,15 +52,11 @@ void designOverStaff(platform::Label& label, double width, double height, quint3
     label.setBackStyle(0);
 }
 
-void designHolder(platform::Label& label, double top, const QString& caption)
-{
-    label.place(kOutside, top, 1095, 255);
-    label.setCaption(caption);
-}
-
 } // namespace
 
-Form_pp::Form_pp() : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("pp"))
+Form_pp::Form_pp()
+    : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("pp")),
+      piano(*this, kPiano, [this](int key) { touche_jouee(key); })
 {
     setClientSize(12000, 9000);
     setBorderStyle(0);
@@ -82,7 +80,7 @@ Form_pp::Form_pp() : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("
         note->setBackColor(platform::colors::kWhite);
         note->setVisible(false);
     }
-    designOverStaff(Label_debut, 1215, 1695, kRed);
+    designOverStaff(Label_debut, 1215, 1695, common::kRed);
     Label_debut.setFont(QStringLiteral("Times New Roman"), 72, true);
     designOverStaff(Label_aide, 3615, 2295, kMagenta);
     Label_aide.setFont(QStringLiteral("Arial"), 12, true, true);
@@ -93,7 +91,7 @@ Form_pp::Form_pp() : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("
     Label_level.setCaption(QStringLiteral("NIVEAU"));
     Label_level.setForeColor(kMagenta);
     common::texte_du_jeu(Label_niveau, 11160, 2520, 495);
-    Label_niveau.setForeColor(kRed);
+    Label_niveau.setForeColor(common::kRed);
 
     // Score and time: their words just above the two bars.
     common::texte_du_jeu(Label_sc, 120, 4185, 1095);
@@ -125,46 +123,15 @@ Form_pp::Form_pp() : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("
         p.score.setCaption(QStringLiteral("0"));
         p.score.setVisible(false);
     }
+    jeu_a_deux_joueurs(Label_nom2, piano.Label_reponse_joueur, Label_score1, Label_score2);
 
-    // MIDI input.
-    common::entree_midi_du_jeu(Label_port, List1, Command_start);
-    int row = 0;
-    for (platform::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
-        t->place(kOutside, 5400 + 360 * row++, 1095, 285);
-        t->widget()->setFocusPolicy(Qt::NoFocus);
-    }
-
-    // The piano, then the keyboard cursors over it.
-    keys_ = {
-#define TV_LIST_PP_KEY(number, widget, note) &widget,
-        TV_PIANO_KEYS(TV_LIST_PP_KEY)
-#undef TV_LIST_PP_KEY
-    };
-    common::designPiano(keys_, kKeyLefts);
-    common::bindPianoMouse(
-        keys_, [this] { return Picture_bleu.visible(); }, [this](int k) { enfoncer_touche(k); },
-        [this](int k) { relacher_touche(k); });
-    curseurs.attach(*this);
-
-    // State holders.
-    designHolder(Label_keydown1, 120, QStringLiteral("1"));
-    designHolder(Label_keydown2, 480, QStringLiteral("1"));
-    designHolder(Label_focus, 840, QStringLiteral("focus"));
-    designHolder(Label_focus2, 3720, QStringLiteral("focus2"));
-    designHolder(Label_choix_jeu, 1200, QStringLiteral("choix jeu"));
-    designHolder(nb_note, 1560, QStringLiteral("nb_note"));
-    designHolder(Label_note, 1920, QStringLiteral("0"));
-    designHolder(Label_reponse_joueur, 2280, QStringLiteral("Label2"));
-    designHolder(Label_timer2, 2640, QStringLiteral("0"));
-    designHolder(Label_timer3, 3000, QStringLiteral("1000"));
-    designHolder(save_score, 3360, QStringLiteral("save_score"));
+    // State holders and hidden actions.
+    common::etats_du_jeu(kOutside, 1200,
+                         {{Label_choix_jeu, "choix jeu"}, {nb_note, "nb_note"}, {Label_note, "0"},
+                          {piano.Label_reponse_joueur, "Label2"}, {Label_timer2, "0"}, {Label_timer3, "1000"},
+                          {save_score, "save_score"}});
     save_score.setVisible(false);
-    row = 0;
-    for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
-                                       &Command_reussi}) {
-        b->place(kOutside + 1200, 120 + 360 * row++, 1095, 375);
-        b->setVisible(false);
-    }
+    ranger_actions_cachees(kOutside + 1200, 120, 360);
 
     // Handlers.
     Timer3.onTimer = [this] { Timer3_Timer(); };
@@ -173,24 +140,7 @@ Form_pp::Form_pp() : StaffGameScreen(QStringLiteral("Form_pp"), QStringLiteral("
 void Form_pp::Form_Load()
 {
     centre();
-    charger_textes_et_apparence(&Label_port);
-    entree_midi.lister_peripheriques();
-}
-
-void Form_pp::Form_Unload()
-{
-    // Every way out of the screen passes here: its MIDI device closes with it.
-    entree_midi.fermer();
-}
-
-platform::CommandButton& Form_pp::touche(int key)
-{
-    return *keys_.at(static_cast<size_t>(key - 1));
-}
-
-common::RoundWidgets Form_pp::manche()
-{
-    return manche_a_deux_joueurs(Label_nom2, Label_reponse_joueur, Label_score1, Label_score2);
+    charger_textes_et_apparence(&piano.Label_port);
 }
 
 // ------------------------------------------------------------------------------- the round
@@ -208,14 +158,12 @@ void Form_pp::lancer_compte_a_rebours()
 void Form_pp::Label_jouer_Click()
 {
     lancer_compte_a_rebours();
-    Label_score1.setCaption(QStringLiteral("0"));
-    Label_score2.setCaption(QStringLiteral("0"));
+    scores_des_joueurs_a_zero();
 }
 
 void Form_pp::Timer4_Timer()
 {
-    const QString seconds = common::duree_du_jeu();
-    if (!common::seconde_compte_a_rebours(manche(), seconds))
+    if (!common::seconde_compte_a_rebours(manche(), common::duree_du_jeu()))
         return;
     choisir_apparence_note_pp();
     Picture_note2.setVisible(true);
@@ -264,11 +212,6 @@ void Form_pp::Label_suite_Click()
     colorer_touches_niveau_pp();
 }
 
-void Form_pp::Label_retour_Click()
-{
-    platform::unload(*this);
-}
-
 void Form_pp::fin_de_partie()
 {
     StaffGameScreen::fin_de_partie();
@@ -287,20 +230,14 @@ void Form_pp::Command_reussi_Click()
 
 // ------------------------------------------------------------------------------- the keys
 
-void Form_pp::enfoncer_touche(int key)
+void Form_pp::touche_jouee(int key)
 {
-    common::startKeyNote(key);
     if (!common::reponse_jugee(manche()))
         return;
     if (Label_note.caption() == str(key))
         traiter_bonne_reponse_pp();
     else
         traiter_mauvaise_reponse_pp();
-}
-
-void Form_pp::relacher_touche(int key)
-{
-    common::stopKeyNote(key);
 }
 
 } // namespace games::staff_keyboard

@@ -1,15 +1,15 @@
 #include "games/staff_keyboard/levels.h"
 
-#include "games/common/piano_keys.h"
 #include "games/common/round.h"
+#include "media/piano_keys.h"
 #include "platform/vb.h"
 
 #include <algorithm>
 
 namespace games::staff_keyboard {
 
-using games::common::isBlackKey;
-using games::common::noteOfKey;
+using media::isBlackKey;
+using media::noteOfKey;
 
 namespace {
 
@@ -175,7 +175,7 @@ std::optional<QString> image_de_touche(const QString& game, const QString& langu
                                        int key)
 {
     const std::optional<int> level = niveau_du_texte(levelText);
-    if (!level || key < 1 || key >= common::kKeyCount)
+    if (!level || key < 1 || key >= media::kKeyCount)
         return std::nullopt;
     const bool markers = game == platform::str(common::kFirstGame);
     const bool french = language == QLatin1String("francais");

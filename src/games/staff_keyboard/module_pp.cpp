@@ -1,11 +1,11 @@
 #include "games/staff_keyboard/module_pp.h"
 
 #include "games/common/note_style.h"
-#include "games/common/piano.h"
 #include "games/common/round.h"
 #include "games/common/staff_notes.h"
 #include "games/staff_keyboard/form_pp.h"
 #include "games/staff_keyboard/levels.h"
+#include "media/piano_keys.h"
 #include "players/form_joueurs.h"
 #include "players/form_score.h"
 #include "platform/vb.h"
@@ -24,8 +24,8 @@ void peindre_touches(const QString& game, const QString& language)
     Form_pp& f = jeu();
     const QString level = f.Label_niveau.caption();
     // Key 40 keeps its picture in these games.
-    common::peindre_touches(f.touches(), [&](int k) -> std::optional<QString> {
-        if (k == common::kKeyCount)
+    f.piano.peindre_touches([&](int k) -> std::optional<QString> {
+        if (k == media::kKeyCount)
             return std::nullopt;
         return image_de_touche(game, language, level, k);
     });
@@ -66,7 +66,7 @@ void nommer_touches_espagnol() { peindre_touches(str(common::kSecondGame), QStri
 
 void bloquer_souris_touches_pp()
 {
-    common::blockPianoMouse(jeu().touches());
+    jeu().piano.bloquer_souris();
 }
 
 void traiter_bonne_reponse_pp() { jeu().bonne_reponse_sur_portee(); }

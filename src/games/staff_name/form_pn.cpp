@@ -202,14 +202,6 @@ void Form_pn::Form_MouseMove()
         button->setForeColor(platform::colors::kBlack);
 }
 
-// ---------------------------------------------------------------------------------- "Retour"
-
-void Form_pn::Label_retour_Click()
-{
-    // The timers end with the screen; the level-choice screen beneath stays open.
-    platform::unload(*this);
-}
-
 // ----------------------------------------------------------------------------- the answers
 
 void Form_pn::nom_Click(const QString& note)

@@ -58,12 +58,10 @@ public:
     const std::array<platform::Label*, kNameButtonCount>& boutons_noms() const { return names_; }
     platform::Label* bouton_du_nom(const QString& note);
 
-    // Button handlers (public: the level-choice screen and the main menu close a loaded game
-    // screen through its "Retour").
+    // The round's buttons ("Retour" is every game screen's).
     void Label_jouer_Click() override;
     void Label_stop_Click() override;
     void Label_suite_Click() override;
-    void Label_retour_Click() override;
 
 private:
     void Form_MouseMove();

@@ -1,25 +1,20 @@
 #pragma once
-// The 40 keys of the on-screen piano, shared by the keyboard games: key numbers, the widget
-// names, the note names and the note player's buttons of each key.
+// The 40 keys of the program's piano: the note player (Form_instrument) sounds them, the keyboard
+// game screens show them (games/common/piano.h).  Key numbers, the widget names, the note names,
+// the MIDI notes and the note player's buttons of each key.
 //
-// Key 1 is the F below the bass staff's top line (MIDI 41), one key per semitone up to key 40
-// (MIDI 80); key 20 is middle C.
+// Key 1 is the F below the bass staff's top line, one key per semitone up to key 40; key 20 is
+// middle C.  Key k sounds MIDI note 40 + k (41 to 80); midiNoteOfKey and keyOfMidiNote below
+// hold that rule for the whole program.
 
 #include <QString>
-
-#include <array>
 
 namespace platform {
 class CommandButton;
 }
 
-namespace games::common {
-
-constexpr int kKeyCount = 40;
-constexpr int kMiddleCKey = 20;
-
-// X(key number, widget, note player button stem) for the 40 keys in order.  Key 40's widget
-// begins with a lower-case p.
+// X(key number, widget on the keyboard screens, note player button stem) for the 40 keys in
+// order.  Key 40's widget begins with a lower-case p.
 #define TV_PIANO_KEYS(X)                                                                           \
     X(1, Piano_01_fa, F3) X(2, Piano_02_solb, F3d) X(3, Piano_03_sol, G3) X(4, Piano_04_lab, G3d) \
     X(5, Piano_05_la, A3) X(6, Piano_06_sib, A3d) X(7, Piano_07_si, B3) X(8, Piano_08_do, C4)     \
@@ -35,16 +30,25 @@ constexpr int kMiddleCKey = 20;
     X(36, Piano_36_mi, E6) X(37, Piano_37_fa, F6) X(38, Piano_38_solb, F6d)                       \
     X(39, Piano_39_sol, G6) X(40, piano_40_lab, G6d)
 
+namespace media {
+
+inline constexpr int kKeyCount = 40;
+inline constexpr int kMiddleCKey = 20;
+
+// The MIDI note just below key 1's.
+inline constexpr int kMidiNoteBelowKey1 = 40;
+// Key k's MIDI note.
+constexpr int midiNoteOfKey(int key) { return kMidiNoteBelowKey1 + key; }
+// The key of MIDI note n: a number from 1 to 40 for the piano's notes, outside it for the others.
+constexpr int keyOfMidiNote(int note) { return note - kMidiNoteBelowKey1; }
+
 // The French name of key k's note, flats for the black keys: "fa", "solb", ... "lab".
 QString noteOfKey(int key);
 bool isBlackKey(int key);
-inline int midiNoteOfKey(int key) { return 40 + key; }
-// The key's widget name ("Piano_01_fa" ... "piano_40_lab").
-QString keyWidgetName(int key);
 // The stem of the key's note player buttons ("F3", "F3d", ... "G6d").
 QString noteButtonStem(int key);
 
-// The note player's buttons of key k: <note>_MD starts its note, <note>_MU stops it.
+// The note player's buttons of key k: <stem>_MD starts its note, <stem>_MU stops it.
 platform::CommandButton& noteOnButton(int key);
 platform::CommandButton& noteOffButton(int key);
 
@@ -52,4 +56,4 @@ platform::CommandButton& noteOffButton(int key);
 void startKeyNote(int key);
 void stopKeyNote(int key);
 
-} // namespace games::common
+} // namespace media
