@@ -88,8 +88,8 @@ void Control::setEnabled(bool on)
 
 void Control::setBackColor(quint32 c) { backColor_ = c; styleChanged(); }
 void Control::setForeColor(quint32 c) { foreColor_ = c; styleChanged(); }
-void Control::setAppearance(int a) { appearance_ = a; styleChanged(); }
-void Control::setBorderStyle(int b) { borderStyle_ = b; styleChanged(); }
+void Control::setAppearance(AppearanceCode a) { appearance_ = a; styleChanged(); }
+void Control::setBorderStyle(BorderStyleCode b) { borderStyle_ = b; styleChanged(); }
 
 void Control::setFont(const QString& family, double points, bool bold, bool italic)
 {
@@ -104,7 +104,7 @@ void Control::setFont(const QString& family, double points, bool bold, bool ital
     styleChanged();
 }
 
-void Control::setMousePointer(int code)
+void Control::setMousePointer(MousePointerCode code)
 {
     pointer_ = code;
     switch (code) {
@@ -127,7 +127,7 @@ void Control::setMouseIcon(const QPixmap& icon, QPoint hotSpot)
         setMousePointer(kPointerCustom);
 }
 
-void Control::zOrder(int position)
+void Control::zOrder(ZOrderCode position)
 {
     if (position == kBringToFront)
         self_->raise();

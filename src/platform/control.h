@@ -91,9 +91,9 @@ public:
     quint32 foreColor() const { return foreColor_; }
     void setForeColor(quint32 c);
     int appearance() const { return appearance_; }
-    void setAppearance(int a);  // an AppearanceCode
+    void setAppearance(AppearanceCode a);
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b);  // a BorderStyleCode: kBorderNone or kBorderFixedSingle
+    void setBorderStyle(BorderStyleCode b);  // kBorderNone or kBorderFixedSingle
 
     // Font by name, size in points and weight; "Times New Roman", "Arial" and "MS Sans Serif"
     // map to the Liberation fonts.
@@ -102,11 +102,11 @@ public:
     bool fontBold() const { return fontBold_; }
 
     int mousePointer() const { return pointer_; }
-    void setMousePointer(int code);
+    void setMousePointer(MousePointerCode code);
     void setMouseIcon(const QPixmap& icon, QPoint hotSpot);
 
     // A ZOrderCode: kBringToFront or kSendToBack.
-    void zOrder(int position = kBringToFront);
+    void zOrder(ZOrderCode position = kBringToFront);
 
     // Events.
     std::function<void()> onClick;

@@ -130,13 +130,13 @@ void Form::setClientSize(double widthTwips, double heightTwips)
     setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
 }
 
-void Form::setBorderStyle(int style)
+void Form::setBorderStyle(BorderStyleCode style)
 {
     borderStyle_ = style;
     Qt::WindowFlags f = Qt::Window;
-    if (style == 0)
+    if (style == kBorderNone)
         f |= Qt::FramelessWindowHint;
-    else if (style == 1 || style == 3)
+    else if (style == kBorderFixedSingle || style == kBorderFixedDialog)
         f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     const bool wasVisible = isVisible();
     setWindowFlags(f);
@@ -184,16 +184,16 @@ void Form::setBackColor(quint32 color)
     update();
 }
 
-void Form::setWindowState(int state)
+void Form::setWindowState(WindowStateCode state)
 {
     windowState_ = state;
-    if (state == 2)
+    if (state == kWindowMaximised)
         QWidget::setWindowState(Qt::WindowFullScreen);
     else
         QWidget::setWindowState(Qt::WindowNoState);
 }
 
-void Form::Show(int style)
+void Form::Show(ShowStyle style)
 {
     if (!loaded_)
         return;
@@ -202,8 +202,8 @@ void Form::Show(int style)
     keyboardLossReported_ = false;
     if (Form* active = qobject_cast<Form*>(QApplication::activeWindow()); active && active != this)
         shownOver_ = active;
-    if (style != 1) {
-        if (windowState_ == 2)
+    if (style != kModal) {
+        if (windowState_ == kWindowMaximised)
             QWidget::showFullScreen();
         else
             QWidget::show();

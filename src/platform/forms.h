@@ -9,7 +9,7 @@
 //   loaded<Form_pp>()          the instance if loaded, else nullptr (never loads)
 //   unload<Form_pp>()          runs Form_Unload and destroys the instance; the next touch makes
 //                              a fresh one in its design state
-//   f.Show() / f.Show(1)       modeless / modal: a modal show returns when the screen is hidden
+//   f.Show() / f.Show(kModal)  modeless / modal: a modal show returns when the screen is hidden
 //                              or unloaded; timers and queued input go on meanwhile
 //
 // An unloaded screen is destroyed only once no handler is running: not while one of its own
@@ -27,6 +27,7 @@
 // on the same button; a deliberate click after that time goes where it lands.  The rule holds
 // for every window of the program, message boxes included, from the first screen loaded on.
 
+#include "platform/control.h"
 #include "platform/key_filter.h"
 
 #include <QPixmap>
@@ -39,6 +40,11 @@
 class QEventLoop;
 
 namespace platform {
+
+// How Show shows a screen.
+enum ShowStyle { kModeless = 0, kModal = 1 };
+// A screen's window state.
+enum WindowStateCode { kWindowNormal = 0, kWindowMaximised = 2 };
 
 class Control;
 class Timer;
@@ -58,8 +64,8 @@ public:
 
     // Design.
     void setClientSize(double widthTwips, double heightTwips);
-    void setBorderStyle(int style);  // 0 none, 1 fixed single, 3 fixed dialog
-    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyleCode style);  // kBorderNone, kBorderFixedSingle or kBorderFixedDialog
+    BorderStyleCode borderStyle() const { return borderStyle_; }
     void setCaption(const QString& caption);
     QString caption() const { return windowTitle(); }
     void setIcon(const QPixmap& icon);
@@ -79,14 +85,14 @@ public:
     quint32 backColor() const { return backColor_; }
     void setBackColor(quint32 color);
 
-    // 0 normal, 2 maximised (full screen on the display).
-    int windowState() const { return windowState_; }
-    void setWindowState(int state);
+    // kWindowMaximised: full screen on the display.
+    WindowStateCode windowState() const { return windowState_; }
+    void setWindowState(WindowStateCode state);
 
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
 
-    void Show(int style = 0);
+    void Show(ShowStyle style = kModeless);
     void Hide();
     bool shownModal() const { return modalLoop_ != nullptr; }
 
@@ -145,10 +151,10 @@ private:
 
     QString name_;
     bool loaded_ = true;
-    int borderStyle_ = 2;
+    BorderStyleCode borderStyle_ = kBorderSizable;
     QPixmap picture_;
     quint32 backColor_ = 0x8000000F;
-    int windowState_ = 0;
+    WindowStateCode windowState_ = kWindowNormal;
     bool keyPreview_ = false;
     // The loss of the keyboard was reported and the screen has not been activated or shown since.
     bool keyboardLossReported_ = false;

@@ -39,8 +39,8 @@ void Label::setCaption(const QString& text)
     update();
 }
 
-void Label::setAlignment(int a) { alignment_ = a; update(); }
-void Label::setBackStyle(int s) { backStyle_ = s; update(); }
+void Label::setAlignment(AlignmentCode a) { alignment_ = a; update(); }
+void Label::setBackStyle(BackStyleCode s) { backStyle_ = s; update(); }
 
 void Label::paintEvent(QPaintEvent*)
 {

@@ -50,9 +50,9 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
     int alignment() const { return alignment_; }
-    void setAlignment(int a);  // an AlignmentCode
+    void setAlignment(AlignmentCode a);
     int backStyle() const { return backStyle_; }
-    void setBackStyle(int s);  // a BackStyleCode
+    void setBackStyle(BackStyleCode s);
     void setWordWrap(bool on) { wordWrap_ = on; update(); }
 
 protected:
@@ -106,7 +106,7 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& text) { caption_ = text; update(); }
     int style() const { return style_; }
-    void setStyle(int s) { style_ = s; update(); }  // a ButtonStyleCode
+    void setStyle(ButtonStyleCode s) { style_ = s; update(); }
     QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& picture) { picture_ = picture; update(); }
     // Setting the value to true runs the click handler (a named action).
@@ -140,12 +140,12 @@ class Shape : public PaintedControl {
     Q_OBJECT
 public:
     Shape(Form* form, const QString& name, QWidget* container = nullptr);
-    void setShape(int s) { shape_ = s; update(); }
+    void setShape(ShapeCode s) { shape_ = s; update(); }
     void setBorderColor(quint32 c) { borderColor_ = c; update(); }
     void setBorderWidth(int w) { borderWidth_ = w; update(); }
-    void setFillStyle(int s) { fillStyle_ = s; update(); }  // a FillStyleCode
+    void setFillStyle(FillStyleCode s) { fillStyle_ = s; update(); }
     void setFillColor(quint32 c) { fillColor_ = c; update(); }
-    void setBackStyle(int s) { backStyle_ = s; update(); }  // a BackStyleCode
+    void setBackStyle(BackStyleCode s) { backStyle_ = s; update(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

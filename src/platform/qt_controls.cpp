@@ -117,7 +117,7 @@ int CheckBox::value() const
     }
 }
 
-void CheckBox::setValue(int v)
+void CheckBox::setValue(CheckValueCode v)
 {
     setCheckState(v == kChecked ? Qt::Checked : v == kGreyed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
@@ -320,7 +320,7 @@ ComboBox::ComboBox(Form* form, const QString& name, QWidget* container)
     QComboBox::show();
 }
 
-void ComboBox::setStyle(int s)
+void ComboBox::setStyle(ComboStyleCode s)
 {
     setEditable(s == kComboDropDown);
     setInsertPolicy(QComboBox::NoInsert);

@@ -56,7 +56,7 @@ class CheckBox : public QCheckBox, public Control {
 public:
     CheckBox(Form* form, const QString& name, QWidget* container = nullptr);
     int value() const;
-    void setValue(int v);
+    void setValue(CheckValueCode v);
     void setCaption(const QString& t) { setText(t); }
 
 protected:
@@ -127,7 +127,7 @@ class ComboBox : public QComboBox, public Control {
     TV_CONTROL_NAMES
 public:
     ComboBox(Form* form, const QString& name, QWidget* container = nullptr);
-    void setStyle(int s);
+    void setStyle(ComboStyleCode s);
     void addItem(const QString& t, const QVariant& data = QVariant()) { QComboBox::addItem(t, data); }
     void clear() { QComboBox::clear(); }
     int listCount() const { return count(); }

@@ -107,7 +107,7 @@ QSize displaySize()
     return QSize(800, 600);
 }
 
-int msgBox(const QString& text, int style, const QString& title)
+int msgBox(const QString& text, MsgBoxStyle style, const QString& title)
 {
     const QString t = title.isEmpty() ? QStringLiteral("Tastevolo") : title;
     // A copy: a replacement may run an event loop, whose handlers may put another in place.
@@ -116,12 +116,12 @@ int msgBox(const QString& text, int style, const QString& title)
     QMessageBox box;
     box.setWindowTitle(t);
     box.setText(text);
-    switch (style & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    switch (style) {
+    case kMsgBoxCritical: box.setIcon(QMessageBox::Critical); break;
+    case kMsgBoxQuestion: box.setIcon(QMessageBox::Question); break;
+    case kMsgBoxExclamation: box.setIcon(QMessageBox::Warning); break;
+    case kMsgBoxInformation: box.setIcon(QMessageBox::Information); break;
+    case kMsgBoxPlain: box.setIcon(QMessageBox::NoIcon); break;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -135,11 +135,11 @@ void dispatch(const std::function<void()>& handler)
     try {
         handler();
     } catch (const VbError& e) {
-        msgBox(e.description(), 16);
+        msgBox(e.description(), kMsgBoxCritical);
     } catch (const std::exception& e) {
-        msgBox(QString::fromUtf8(e.what()), 16);
+        msgBox(QString::fromUtf8(e.what()), kMsgBoxCritical);
     } catch (...) {
-        msgBox(QStringLiteral("Unexpected error"), 16);
+        msgBox(QStringLiteral("Unexpected error"), kMsgBoxCritical);
     }
 }
 

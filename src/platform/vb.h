@@ -56,10 +56,18 @@ double rnd();
 // in tests).
 QSize displaySize();
 
-// Message boxes. style: 0 OK, 16 critical, 32 question, 48 exclamation, 64 information.
-// The title defaults to the program's name.  Returns 1 (OK).  Tests capture the message boxes
-// instead of showing them (services().msgBox).
-int msgBox(const QString& text, int style = 0, const QString& title = QString());
+// The icon of a message box (its OK button is the only one).
+enum MsgBoxStyle {
+    kMsgBoxPlain = 0,
+    kMsgBoxCritical = 16,
+    kMsgBoxQuestion = 32,
+    kMsgBoxExclamation = 48,
+    kMsgBoxInformation = 64
+};
+
+// Message boxes. The title defaults to the program's name.  Returns 1 (OK).  Tests capture the
+// message boxes instead of showing them (services().msgBox).
+int msgBox(const QString& text, MsgBoxStyle style = kMsgBoxPlain, const QString& title = QString());
 
 // Runs an event handler: an error escaping it is reported in a message box and never ends
 // the program.

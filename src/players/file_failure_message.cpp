@@ -33,7 +33,7 @@ QString texte_echec_fichier(const QString& message, platform::FileFailure kind)
 }
 
 void signaler_echec_fichier(const QString& message, platform::FileFailure kind, const QString& detail,
-                            int style)
+                            platform::MsgBoxStyle style)
 {
     if (!detail.isEmpty())
         platform::logFailure(detail);

@@ -5,6 +5,7 @@
 // error, not into the box.
 
 #include "platform/file_failure.h"
+#include "platform/vb.h"
 
 #include <QString>
 
@@ -15,6 +16,6 @@ QString texte_echec_fichier(const QString& message, platform::FileFailure kind);
 
 // Logs the detail, then shows the message box (style as msgBox takes it).
 void signaler_echec_fichier(const QString& message, platform::FileFailure kind, const QString& detail,
-                            int style);
+                            platform::MsgBoxStyle style);
 
 } // namespace players

@@ -170,7 +170,7 @@ void Form_joueurs::arreter_programme()
 {
     refused_ = true;
     signaler_echec_fichier(form<media::Form_traduction>().joueurs_inutilisables.caption(),
-                           playerDatabaseFailure(), playerDatabaseError(), 16);
+                           playerDatabaseFailure(), playerDatabaseError(), platform::kMsgBoxCritical);
     for (platform::Form* other : platform::loadedForms()) {
         if (other != this)
             platform::unload(*other);

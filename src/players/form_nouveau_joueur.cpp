@@ -88,7 +88,7 @@ bool Form_nouveau_joueur::enregistrer_fiche()
     if (Data1.save())
         return true;
     signaler_echec_fichier(form<media::Form_traduction>().joueur_non_enregistre.caption(), Data1.failure(),
-                           Data1.error(), 48);
+                           Data1.error(), platform::kMsgBoxExclamation);
     return false;
 }
 

@@ -40,7 +40,7 @@ void Form_password::Label_quitter_Click() { platform::unload(*this); }
 void afficher_message(const QString& message)
 {
     platform::form<Form_password>().Label_password.setCaption(message);
-    platform::form<Form_password>().Show(1);
+    platform::form<Form_password>().Show(platform::kModal);
 }
 
 } // namespace players

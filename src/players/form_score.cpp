@@ -118,7 +118,7 @@ void Form_score::signalerEchec()
         return;
     echecSignale_ = true;
     signaler_echec_fichier(platform::form<media::Form_traduction>().score_non_enregistre.caption(), failure->kind,
-                           failure->file + QStringLiteral(": ") + failure->reason, 48);
+                           failure->file + QStringLiteral(": ") + failure->reason, platform::kMsgBoxExclamation);
 }
 
 void Form_score::Label_quitter_Click() { platform::unload(*this); }
@@ -131,7 +131,7 @@ void entrer_score(const QString& codeJeu, const QString& nom, const QString& sco
     screen.txtName.setText(nom);
     screen.txtScore.setText(score);
     screen.Command1.setValue(true);
-    screen.Show(1);
+    screen.Show(platform::kModal);
 }
 
 } // namespace players

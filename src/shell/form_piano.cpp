@@ -128,7 +128,7 @@ void Form_piano::Form_Load()
         // The menu covers the whole display, the desktop's panels included.
         platform::hideTaskbar();
         taskbarHidden_ = true;
-        setWindowState(2);
+        setWindowState(platform::kWindowMaximised);
     }
     Show();
     chemin_navigateur = lire_navigateur_defaut();
@@ -165,7 +165,7 @@ std::function<void(const QString&)> tellFailure(platform::Label media::Form_trad
 {
     return [text](const QString& reason) {
         platform::logFailure(reason);
-        platform::msgBox((form<media::Form_traduction>().*text).caption(), 48);
+        platform::msgBox((form<media::Form_traduction>().*text).caption(), platform::kMsgBoxExclamation);
     };
 }
 
@@ -197,7 +197,7 @@ void Form_piano::enveloppe_Click()
 void Form_piano::Label_propos_Click()
 {
     form<Form_propos>().Command2.click();
-    form<Form_propos>().Show(1);
+    form<Form_propos>().Show(platform::kModal);
 }
 
 void Form_piano::unloadSessionScreens()
@@ -233,7 +233,7 @@ void Form_piano::Label_web_Click()
         command = chemin_navigateur + QLatin1Char(' ') + QLatin1String(kMakerWebSite);
     } else {
         platform::msgBox(QStringLiteral("Le navigateur ne peut pas être trouvé. Veuillez le lancer depuis le menu Démarrer!"),
-                         48, QStringLiteral("Erreur!"));
+                         platform::kMsgBoxExclamation, QStringLiteral("Erreur!"));
     }
     // A browser that cannot be started, or that gives up at once, is told like a page that
     // cannot be shown.

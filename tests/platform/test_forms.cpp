@@ -153,7 +153,7 @@ TEST_F(FormsTest, ModalShowReturnsWhenTheScreenIsHiddenOrUnloaded)
                     form<Form_modal>().Hide();
             });
         };
-        form<Form_modal>().Show(1);
+        form<Form_modal>().Show(platform::kModal);
         EXPECT_TRUE(ranInside);
         if (viaUnload)
             EXPECT_EQ(loaded<Form_modal>(), nullptr);
@@ -445,8 +445,8 @@ TEST_F(FormsTest, TheScreenUnderAClosedOneTakesTheKeyboardBack)
         {"closed from the desktop", [](Form_modal& m) { m.close(); }},
     };
     for (const auto& [what, close] : ways) {
-        for (const int style : {0, 1}) {
-            SCOPED_TRACE(std::string(what) + (style == 1 ? ", modal" : ", modeless"));
+        for (const platform::ShowStyle style : {platform::kModeless, platform::kModal}) {
+            SCOPED_TRACE(std::string(what) + (style == platform::kModal ? ", modal" : ", modeless"));
             auto& a = form<Form_a>();
             a.Show();
             testing_support::processEvents();
@@ -458,7 +458,7 @@ TEST_F(FormsTest, TheScreenUnderAClosedOneTakesTheKeyboardBack)
                 close(m);
             };
             m.Show(style);
-            if (style == 0) {
+            if (style == platform::kModeless) {
                 testing_support::processEvents();
                 ASSERT_TRUE(m.hasKeyboard());
                 close(m);

@@ -252,7 +252,9 @@ TEST_F(SettingsTest, EachBoxIsStoredAsOneOrZeroAndTheGreyStateAsZero)
     media::Form_bruitage& bruitage = form<media::Form_bruitage>();
     platform::CheckBox* boxes[] = {&bruitage.Check1, &bruitage.Check2, &bruitage.Check3, &bruitage.Check4,
                                    &bruitage.Check5, &bruitage.Check6, &bruitage.Check7, &bruitage.Check8};
-    const int values[] = {1, 0, 2, 1, 0, 2, 0, 1};
+    const platform::CheckValueCode values[] = {platform::kChecked,   platform::kUnchecked, platform::kGreyed,
+                                               platform::kChecked,   platform::kUnchecked, platform::kGreyed,
+                                               platform::kUnchecked, platform::kChecked};
     const char* expected[] = {"1", "0", "0", "1", "0", "0", "0", "1"};
     for (int k = 0; k < 8; ++k)
         boxes[k]->setValue(values[k]);

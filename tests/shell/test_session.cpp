@@ -241,7 +241,7 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
         return [this, closeWhenShown, name, loadDialog, choose] {
             this->session();
             closeWhenShown(name, [choose](platform::Form&) { choose(); });
-            loadDialog()->Show(1);
+            loadDialog()->Show(platform::kModal);
         };
     };
 

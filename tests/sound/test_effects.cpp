@@ -59,10 +59,11 @@ protected:
         take();
         return f;
     }
-    static void setSwitches(Form_bruitage& f, const QString& values)  // "10110000": Check1 .. Check8
+    // "10210000": Check1 .. Check8, unchecked (0), checked (1) or grey (2).
+    static void setSwitches(Form_bruitage& f, const QString& values)
     {
         for (int k = 1; k <= 8; ++k)
-            f.Check(k).setValue(values[k - 1].digitValue());
+            f.Check(k).setValue(static_cast<platform::CheckValueCode>(values[k - 1].digitValue()));
     }
     // What the player received since the last take, plays named by their effect.
     QStringList take()
@@ -256,7 +257,7 @@ TEST_F(Effects, TheCloseLabelHidesTheDialogAndStoresTheSwitches)
         if (auto* d = dynamic_cast<Form_bruitage*>(&shown))
             d->Label_fermer_bruitages.userClick();
     };
-    f.Show(1);
+    f.Show(platform::kModal);
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(platform::loaded<Form_bruitage>(), &f);  // hidden, still loaded with its switches
     EXPECT_EQ(f.Check1.value(), 1);

@@ -13,7 +13,7 @@ constexpr quint32 kLightYellow = 0xC0FFFF;
 constexpr double kBarLeft = 120, kBarHeight = 135;
 } // namespace
 
-void texte_du_jeu(platform::Label& label, double left, double top, double width, int alignment)
+void texte_du_jeu(platform::Label& label, double left, double top, double width, platform::AlignmentCode alignment)
 {
     label.place(left, top, width, kTextHeight);
     label.setFont(QStringLiteral("Arial"), 9.75, true);

@@ -24,9 +24,8 @@ constexpr quint32 kPlayer2Colour = 0x00FFFF;
 constexpr quint32 kRed = 0x0000FF;
 
 // A word or number of the score and time lines: Arial bold 9.75 points, transparent.
-// alignment: a platform::AlignmentCode.
 void texte_du_jeu(platform::Label& label, double left, double top, double width,
-                  int alignment = platform::kAlignLeft);
+                  platform::AlignmentCode alignment = platform::kAlignLeft);
 
 // The score bar and the time bar on their red strips, full width from the left margin:
 // the score bar at its start width, the time bar empty.

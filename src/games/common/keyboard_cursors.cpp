@@ -26,7 +26,7 @@ KeyboardCursors::KeyboardCursors(CursorWidgets widgets, std::function<void(int)>
     for (Player& p : players_) {
         p.cursor.setWidth(kCursorSize);
         p.cursor.setHeight(kCursorSize);
-        p.cursor.setBorderStyle(1);
+        p.cursor.setBorderStyle(platform::kBorderFixedSingle);
         p.cursor.setVisible(false);
         place(p);
         p.moveFlag.setCaption(QStringLiteral("1"));
@@ -40,7 +40,7 @@ void KeyboardCursors::attach(platform::Form& screen)
 {
     screen.setKeyPreview(true);
     for (Player& p : players_)
-        p.cursor.zOrder(0);
+        p.cursor.zOrder(platform::kBringToFront);
     screen.onKeyDown = [this](int& keyCode, int) { keyDown(keyCode); };
     screen.onKeyUp = [this](int& keyCode, int) { keyUp(keyCode); };
     screen.onDeactivate = [this] { keyboardLost(); };

@@ -85,7 +85,7 @@ void EntreeMidi::Command_start_Click()
     w_.List1.setVisible(false);
     if (!failure.isEmpty()) {
         const auto& texts = platform::form<media::Form_traduction>();
-        platform::msgBox(failure + QStringLiteral("\n\n") + texts.midi_jouer_souris.caption(), 48);
+        platform::msgBox(failure + QStringLiteral("\n\n") + texts.midi_jouer_souris.caption(), platform::kMsgBoxExclamation);
     }
 }
 

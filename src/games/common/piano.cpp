@@ -87,7 +87,7 @@ void Piano::dessiner_touches(const PianoLefts& lefts)
     for (int k = 1; k <= media::kKeyCount; ++k) {
         platform::CommandButton& key = touche(k);
         const bool black = media::isBlackKey(k);
-        key.setStyle(1);
+        key.setStyle(platform::kButtonGraphical);
         key.setBackColor(black ? platform::colors::kBlack : platform::colors::kWhite);
         key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, largeur_touche(k),
                   black ? kBlackKeyHeight : kWhiteKeyHeight);
@@ -95,7 +95,7 @@ void Piano::dessiner_touches(const PianoLefts& lefts)
     }
     for (int k = 1; k <= media::kKeyCount; ++k)
         if (media::isBlackKey(k))
-            touche(k).zOrder(0);
+            touche(k).zOrder(platform::kBringToFront);
 }
 
 void Piano::brancher_souris()

@@ -89,13 +89,13 @@ void GameScreen::charger_legendes(platform::Label* port)
 void GameScreen::Label_bruitages_Click()
 {
     players::charger_bruitages();
-    platform::form<media::Form_bruitage>().Show(1);
+    platform::form<media::Form_bruitage>().Show(platform::kModal);
 }
 
 void GameScreen::Label_temps_jeu_Click()
 {
     players::charger_duree();
-    platform::form<players::Form_options>().Show(1);
+    platform::form<players::Form_options>().Show(platform::kModal);
 }
 
 } // namespace games::common

@@ -64,7 +64,7 @@ void StaffGameScreen::Label_apparence_Click()
     auto& bulles = platform::form<players::Form_bulles>();
     // The dialog applies its choice to the screen that opened it.
     bulles.Label_form.setCaption(code_);
-    bulles.Show(1);
+    bulles.Show(platform::kModal);
 }
 
 } // namespace games::common

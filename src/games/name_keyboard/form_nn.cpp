@@ -51,7 +51,7 @@ Form_nn::Form_nn()
       piano(*this, kPiano, [this](int key) { touche_jouee(key); })
 {
     setClientSize(12000, 9000);
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setBackColor(platform::colors::kWhite);
     setCaption(QStringLiteral("Tastevolo"));
 
@@ -84,27 +84,27 @@ Form_nn::Form_nn()
     Label_nom_note.place(kNameLeft, kNameTop, kNameWidth, kNameHeight);
     Label_nom_note.setCaption(QStringLiteral("Do sostenido"));
     Label_nom_note.setForeColor(common::kRed);
-    Label_nom_note.setBackStyle(0);
-    Label_nom_note.setAlignment(2);
+    Label_nom_note.setBackStyle(platform::kBackTransparent);
+    Label_nom_note.setAlignment(platform::kAlignCentre);
     Label_nom_note.setWordWrap(false);
     Label_nom_note.setFont(QStringLiteral("Times New Roman"), kNamePoints, true);
     Label_nom_note.setVisible(false);
     Label_debut.place(5393, 1560, 1215, 1695);
     Label_debut.setForeColor(common::kRed);
-    Label_debut.setBackStyle(0);
-    Label_debut.setAlignment(2);
+    Label_debut.setBackStyle(platform::kBackTransparent);
+    Label_debut.setAlignment(platform::kAlignCentre);
     Label_debut.setFont(QStringLiteral("Times New Roman"), 72, true);
     Label_aide.place(3840, 1920, 3615, 2415);
     Label_aide.setForeColor(platform::colors::kBlack);
-    Label_aide.setBackStyle(0);
-    Label_aide.setAlignment(2);
+    Label_aide.setBackStyle(platform::kBackTransparent);
+    Label_aide.setAlignment(platform::kAlignCentre);
     Label_aide.setFont(QStringLiteral("Arial"), 12, true, true);
     Metronome_stop.place(9960, 2610, 765, 1200);
 
     // Two players: names, and the scores in the colours of their cursors.
     for (platform::Label* name : {&Label_nom1, &Label_nom2}) {
-        name->setBackStyle(0);
-        name->setAlignment(2);
+        name->setBackStyle(platform::kBackTransparent);
+        name->setAlignment(platform::kAlignCentre);
         name->setFont(QStringLiteral("Times New Roman"), 14.25, true);
         name->setVisible(false);
     }
@@ -113,7 +113,7 @@ Form_nn::Form_nn()
     Label_nom2.place(120, 2520, 3705, 495);
     Label_nom2.setCaption(QStringLiteral("Nom du joueur 2"));
     for (platform::Label* score : {&Label_score1, &Label_score2}) {
-        score->setAlignment(2);
+        score->setAlignment(platform::kAlignCentre);
         score->setFont(QStringLiteral("Times New Roman"), 14.25, true);
         score->setCaption(QStringLiteral("0"));
         score->setVisible(false);
@@ -127,14 +127,14 @@ Form_nn::Form_nn()
     // Score and time: their words on one line just above the two bars, so that no bar runs
     // through them.
     common::texte_du_jeu(Label_sc, 120, 4185, 1695);
-    common::texte_du_jeu(Label_score, 1800, 4185, 855, 2);
+    common::texte_du_jeu(Label_score, 1800, 4185, 855, platform::kAlignCentre);
     Label_score.setCaption(QStringLiteral("100"));
-    common::texte_du_jeu(Label_temps_restant, 7395, 4185, 2295, 1);
-    common::texte_du_jeu(Label_temps, 9690, 4185, 735, 2);
+    common::texte_du_jeu(Label_temps_restant, 7395, 4185, 2295, platform::kAlignRight);
+    common::texte_du_jeu(Label_temps, 9690, 4185, 735, platform::kAlignCentre);
     Label_temps.setCaption(QStringLiteral("0"));
     common::texte_du_jeu(Label_secondes, 10425, 4185, 1455);
     common::barres_du_jeu(Label_rouge_score, Label_barre_score, Label_rouge_temps, Label_barre_temps, 4440, 4680);
-    common::texte_du_jeu(Label_level, 10350, 4920, 1155, 2);
+    common::texte_du_jeu(Label_level, 10350, 4920, 1155, platform::kAlignCentre);
     Label_level.setCaption(QStringLiteral("NIVEAU"));
     Label_level.setForeColor(common::kRed);
     common::texte_du_jeu(Label_niveau, 11430, 4920, 495);

@@ -39,7 +39,7 @@ void designButton(platform::Label& label, double left, double width, const QStri
 {
     label.place(left, 120, width, 375);
     label.setCaption(caption);
-    label.setBorderStyle(1);
+    label.setBorderStyle(platform::kBorderFixedSingle);
     shell::makeTextButton(label);
 }
 
@@ -48,8 +48,8 @@ void designOverStaff(platform::Label& label, double width, double height, quint3
 {
     label.place(kStaffLeft + (kStaffWidth - width) / 2, kStaffTop + (kStaffHeight - height) / 2, width, height);
     label.setForeColor(colour);
-    label.setAlignment(2);
-    label.setBackStyle(0);
+    label.setAlignment(platform::kAlignCentre);
+    label.setBackStyle(platform::kBackTransparent);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ Form_pp::Form_pp()
       piano(*this, kPiano, [this](int key) { touche_jouee(key); })
 {
     setClientSize(12000, 9000);
-    setBorderStyle(0);
+    setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
 
     // The row of buttons.
@@ -76,7 +76,7 @@ Form_pp::Form_pp()
     // The staff, the countdown and the help text over it.
     for (platform::PictureBox* note : {&Picture_note2, &Picture_note}) {
         note->place(kStaffLeft, kStaffTop, kStaffWidth, kStaffHeight);
-        note->setBorderStyle(0);
+        note->setBorderStyle(platform::kBorderNone);
         note->setBackColor(platform::colors::kWhite);
         note->setVisible(false);
     }
@@ -87,7 +87,7 @@ Form_pp::Form_pp()
 
     // The metronome and the level, right of the staff.
     Metronome_stop.place(10560, 1080, 795, 1200);
-    common::texte_du_jeu(Label_level, 10200, 2520, 1035, 2);
+    common::texte_du_jeu(Label_level, 10200, 2520, 1035, platform::kAlignCentre);
     Label_level.setCaption(QStringLiteral("NIVEAU"));
     Label_level.setForeColor(kMagenta);
     common::texte_du_jeu(Label_niveau, 11160, 2520, 495);
@@ -96,11 +96,11 @@ Form_pp::Form_pp()
     // Score and time: their words just above the two bars.
     common::texte_du_jeu(Label_sc, 120, 4185, 1095);
     Label_sc.setCaption(QStringLiteral("SCORE"));
-    common::texte_du_jeu(Label_score, 1080, 4185, 855, 2);
+    common::texte_du_jeu(Label_score, 1080, 4185, 855, platform::kAlignCentre);
     Label_score.setCaption(QStringLiteral("100"));
-    common::texte_du_jeu(Label_temps_restant, 7395, 4185, 2295, 1);
+    common::texte_du_jeu(Label_temps_restant, 7395, 4185, 2295, platform::kAlignRight);
     Label_temps_restant.setCaption(QStringLiteral("TEMPS RESTANT"));
-    common::texte_du_jeu(Label_temps, 9690, 4185, 735, 2);
+    common::texte_du_jeu(Label_temps, 9690, 4185, 735, platform::kAlignCentre);
     Label_temps.setCaption(QStringLiteral("0"));
     common::texte_du_jeu(Label_secondes, 10425, 4185, 1455);
     Label_secondes.setCaption(QStringLiteral("SECONDES"));
@@ -112,14 +112,14 @@ Form_pp::Form_pp()
                                PlayerRow{Label_nom2, Label_score2, 2280, common::kPlayer2Colour, QStringLiteral("Nom du joueur 2")}}) {
         p.name.place(120, p.top, 3495, 375);
         p.name.setFont(QStringLiteral("Times New Roman"), 12, true);
-        p.name.setAlignment(2);
+        p.name.setAlignment(platform::kAlignCentre);
         p.name.setBackColor(p.colour);
         p.name.setCaption(p.caption);
         p.name.setVisible(false);
         p.score.place(120, p.top + 420, 3495, 615);
         p.score.setFont(QStringLiteral("Times New Roman"), 24, true);
-        p.score.setAlignment(2);
-        p.score.setBackStyle(0);
+        p.score.setAlignment(platform::kAlignCentre);
+        p.score.setBackStyle(platform::kBackTransparent);
         p.score.setCaption(QStringLiteral("0"));
         p.score.setVisible(false);
     }
