@@ -67,6 +67,9 @@ struct Services {
     // Whether the ALSA sequencer can be opened: 0, or ALSA's negative error number
     // (platform/midi/rtmidi_input.h); empty: the real check opens a client and closes it again.
     std::function<int()> sequencerCheck;
+    // Whether a JACK server answers and has started its clock (platform/midi/rtmidi_input.h);
+    // empty: the real check opens a client, never starting a server, and closes it again.
+    std::function<bool()> jackCheck;
 
     // programFolder() (platform/resources.h), where the files the program writes beside itself
     // go (the score files); empty: the folder of the program file.

@@ -741,5 +741,231 @@ TEST_F(Desktop, AHalfPlayerFileIsReportedAndLeftAlone)
     EXPECT_EQ(readFile(file), half) << "the player file was changed";
 }
 
+// ---- A MIDI instrument on a JACK server ----
+
+// The level-choice screens' "Utilisation d'un instrument MIDI".
+constexpr Place kMidiPlay{7140, 1860, 3795, 375};
+// The game screen's device list and its "Ok", shown when the MIDI instrument is chosen.
+constexpr Place kDeviceList{4500, 1380, 2895, 1200};
+constexpr Place kDeviceOk{4500, 2700, 2895, 375};
+// The game screens' score bar: a light yellow part, the score, on its strip; an answer moves
+// its end by 588 twips, a second of play by 58.8.
+constexpr Place kScoreStrip{120, 4440, 11760, 135};
+constexpr unsigned long kScoreColour = 0xFFFFC0;
+constexpr int kAnswerPixels = 588 / 15;
+
+std::vector<unsigned char> noteOn(int note, int velocity = 100)
+{
+    return {0x90, static_cast<unsigned char>(note), static_cast<unsigned char>(velocity)};
+}
+std::vector<unsigned char> noteOff(int note) { return {0x80, static_cast<unsigned char>(note), 0x40}; }
+
+// The instrument picked in the game screen's device list plays the real program, through the
+// JACK server that the fixture started: its notes sound and stop, and answer in play.
+class MidiOnJack : public Desktop, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        Desktop::SetUp();
+        if (IsSkipped())
+            return;
+        const JackServerState server = jackServerState();
+        if (!server.why.empty()) {
+            if (server.skip)
+                GTEST_SKIP() << "the MIDI tests on a JACK server do not run here: " << server.why;
+            FAIL() << server.why;
+        }
+        instrument_ = std::make_unique<MidiInstrument>(std::string("Clavier ") + GetParam());
+    }
+
+    const Game& game() const
+    {
+        return *std::find_if(std::begin(kGames), std::end(kGames),
+                             [](const Game& g) { return std::string(g.code) == GetParam(); });
+    }
+
+    // A player logged in, the game's level choice with the MIDI instrument, and the game screen
+    // with the instrument's row picked in the device list and "Ok".
+    Window openWithInstrument()
+    {
+        program_.start(desk(), true);
+        newPlayer("anna", "", true);
+        login(0, "");
+        const Game& g = game();
+        clickAt("Form_piano", g.menuX, g.menuY);
+        click(g.choice, kMidiPlay);
+        click(g.choice, kChoiceNext);
+        const Window screen = desk().waitShown(g.screen);
+        // The first row, then down to the instrument's.
+        desk().click(screen, int(kDeviceList.left / 15) + 20, int(kDeviceList.top / 15) + 6);
+        for (int i = 0; i < instrument_->place(); ++i)
+            desk().key(XK_Down);
+        click(screen, kDeviceOk);
+        // "Ok" connects the program to the instrument: the notes played from now on reach it.
+        instrument_->waitConnected();
+        return screen;
+    }
+
+    void play(const std::vector<unsigned char>& message) { instrument_->send(message); }
+
+    // The notes the program sounded and stopped, in order: "noteOn <key>", "noteOff <key>".
+    std::vector<std::string> notes() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& l : program_.soundLogLines()) {
+            std::istringstream s(l);
+            std::string kind, channel, key;
+            s >> kind >> channel >> key;
+            if (kind == "noteOn" || kind == "noteOff")
+                found.push_back(kind + " " + key);
+        }
+        return found;
+    }
+    void waitForNotes(std::size_t count, const std::string& what)
+    {
+        waitFor([&] { return notes().size() >= count; }, what, soundsFound());
+    }
+
+    // The width in pixels of the score bar's light yellow part.
+    int scoreBar(Window screen) const
+    {
+        const std::vector<unsigned long> row =
+            desk_->pixelRow(screen, int(kScoreStrip.left / 15), int((kScoreStrip.top + kScoreStrip.height / 2) / 15),
+                            int(kScoreStrip.width / 15));
+        return int(std::find_if(row.begin(), row.end(), [](unsigned long c) { return c != kScoreColour; }) - row.begin());
+    }
+
+    enum class Judged { Not, Right, Wrong };
+    // Plays a note in the round, and what the game made of it: a right answer lengthens the
+    // score bar; a wrong one shortens it and plays the wrong-answer sound.
+    Judged answer(Window screen, int note)
+    {
+        const int bar = scoreBar(screen);
+        const int wrongBefore = effectPlays();
+        play(noteOn(note));
+        play(noteOff(note));
+        Judged judged = Judged::Not;
+        waitUntil(
+            [&] {
+                if (effectPlays() > wrongBefore && scoreBar(screen) <= bar - kAnswerPixels / 2)
+                    judged = Judged::Wrong;
+                else if (effectPlays() == wrongBefore && scoreBar(screen) >= bar + kAnswerPixels / 2)
+                    judged = Judged::Right;
+                return judged != Judged::Not;
+            },
+            10s);
+        return judged;
+    }
+
+    // The program's one line about MIDI input names JACK, and why not the sequencer.
+    void expectMidiLineNamesJack() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream out(program_.output());
+        for (std::string l; std::getline(out, l);) {
+            if (l.rfind("MIDI input:", 0) == 0)
+                lines.push_back(l);
+        }
+        ASSERT_EQ(lines.size(), 1u) << program_.output();
+        EXPECT_EQ(lines.front().rfind("MIDI input: JACK, as no MIDI sequencer could be opened (/dev/snd/seq: ", 0), 0u)
+            << lines.front();
+    }
+
+    // The desktop closes the menu beneath the game screen, the instrument's port open: the
+    // program ends as the menu's "Quitter" ends it.
+    void quitWithThePortOpen()
+    {
+        desk().sendClose(desk().waitShown("Form_piano"));
+        EXPECT_EQ(program_.waitExit(), 0) << program_.output();
+        expectMidiLineNamesJack();
+    }
+
+    std::unique_ptr<MidiInstrument> instrument_;
+};
+
+TEST_P(MidiOnJack, BeforePlayNotesSoundAndStopAndNothingElsePlays)
+{
+    openWithInstrument();
+    // Released by a note-off, then by a note-on of velocity 0: never a second press.
+    play(noteOn(60));
+    waitForNotes(1, "the instrument's middle C to sound");
+    play(noteOff(60));
+    play(noteOn(60));
+    play(noteOn(60, 0));
+    // The sustain pedal down and up, another controller, a program change, pitch bend, key and
+    // channel pressure, on two channels; then a note, heard once everything before it was.
+    for (const std::vector<unsigned char>& m : std::vector<std::vector<unsigned char>>{
+             {0xB0, 64, 127}, {0xB0, 64, 0}, {0xB0, 1, 64}, {0xC0, 5}, {0xE0, 0, 64}, {0xA0, 60, 64}, {0xD0, 64},
+             {0xB3, 64, 127}})
+        play(m);
+    play(noteOn(62));
+    play(noteOff(62));
+    waitForNotes(6, "the notes after the other messages");
+    pause(300ms);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"noteOn 60", "noteOff 60", "noteOn 60", "noteOff 60", "noteOn 62",
+                                                 "noteOff 62"}))
+        << soundLogText();
+
+    // A quick run: every note sounds and stops, in order.
+    std::vector<std::string> expected = notes();
+    for (int note = 48; note < 68; ++note) {
+        play(noteOn(note));
+        play(noteOff(note));
+        expected.push_back("noteOn " + std::to_string(note));
+        expected.push_back("noteOff " + std::to_string(note));
+    }
+    waitForNotes(expected.size(), "the quick run of 20 notes");
+    pause(300ms);
+    EXPECT_EQ(notes(), expected) << soundLogText();
+    // Nothing was judged: the round has not started.
+    EXPECT_EQ(effectPlays(), 0) << soundLogText();
+
+    play(noteOn(64));
+    waitForNotes(expected.size() + 1, "a note held on");
+    quitWithThePortOpen();
+}
+
+TEST_P(MidiOnJack, InPlayTheNoteAskedIsRightAndAnotherWrong)
+{
+    const Window screen = openWithInstrument();
+    play(noteOn(72));
+    play(noteOff(72));
+    waitForNotes(2, "the instrument's note to sound");
+    const std::size_t before = notes().size();
+    const int startBar = scoreBar(screen);
+    ASSERT_GT(startBar, kAnswerPixels) << "no score bar where it was looked for";
+    click(screen, game().play);
+    // After the count-in the clock runs: the score loses a point a second.
+    waitFor([&] { return scoreBar(screen) < startBar; }, "the round to start",
+            [&] { return "a score bar of " + std::to_string(scoreBar(screen)) + " pixels"; });
+
+    // The staff game sounds the note it asks for; the name game shows a name, a white key of
+    // the octave above middle C at the first level, so a black key is always wrong there.
+    std::vector<int> candidates{60, 62, 64, 65, 67, 69, 71};
+    int wrong = 61;
+    if (std::string(GetParam()) == "pp") {
+        const std::vector<std::string> now = notes();
+        ASSERT_GT(now.size(), before) << "the game did not sound its note";
+        const int asked = std::stoi(now.at(before).substr(now.at(before).find(' ') + 1));
+        candidates = {asked};
+        wrong = asked == 61 ? 63 : 61;
+    }
+    EXPECT_EQ(answer(screen, wrong), Judged::Wrong) << "note " << wrong << "; played:\n" << soundLogText();
+    bool right = false;
+    for (int note : candidates) {
+        const Judged judged = answer(screen, note);
+        if (judged == Judged::Right) {
+            right = true;
+            break;
+        }
+        ASSERT_EQ(judged, Judged::Wrong) << "note " << note << " was not judged; played:\n" << soundLogText();
+    }
+    EXPECT_TRUE(right) << "no note was judged right; played:\n" << soundLogText();
+    quitWithThePortOpen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MidiOnJack, ::testing::Values("pp", "nn"),
+                         [](const auto& info) { return std::string(info.param); });
+
 } // namespace
 } // namespace desktop

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +25,9 @@
 
 #ifndef TV_PROGRAM
 #error "TV_PROGRAM names the built program"
+#endif
+#if !defined(TV_MIDI_INSTRUMENT) || !defined(TV_JACK_STATE)
+#error "TV_MIDI_INSTRUMENT names the stand-in instrument, TV_JACK_STATE the JACK server fixture's state file"
 #endif
 
 extern char** environ;
@@ -159,7 +163,7 @@ void collect(Display* d, Window w, std::vector<Window>& out)
 // ---- Child ----
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& cwd,
-             const fs::path& out, int keepFd)
+             const fs::path& out, int keepFd, int inFd)
 {
     std::vector<char*> a, e;
     for (const std::string& s : argv)
@@ -179,8 +183,7 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
             dup2(fd, 1);
             dup2(fd, 2);
         }
-        const int devnull = open("/dev/null", O_RDONLY);
-        dup2(devnull, 0);
+        dup2(inFd >= 0 ? inFd : open("/dev/null", O_RDONLY), 0);
         for (int f = 3; f < 256; ++f) {
             if (f != keepFd)
                 close(f);
@@ -684,6 +687,19 @@ std::optional<std::chrono::milliseconds> XDesktop::repaintAfterCover(Window w, i
     return std::nullopt;
 }
 
+std::vector<unsigned long> XDesktop::pixelRow(Window w, int x, int y, int width) const
+{
+    const Geometry g = geometry(w);
+    std::vector<unsigned long> row;
+    XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), g.x + x, g.y + y, unsigned(width), 1, AllPlanes, ZPixmap);
+    if (!image)
+        return row;
+    for (int i = 0; i < width; ++i)
+        row.push_back(XGetPixel(image, i, 0) & 0xffffff);
+    XDestroyImage(image);
+    return row;
+}
+
 // ---- Program ----
 
 Program::Program() : dir_(freshFolder("tv-run"))
@@ -701,14 +717,19 @@ Program::~Program()
     fs::remove_all(dir_, ec);
 }
 
-void Program::start(const XDesktop& desk)
+void Program::start(const XDesktop& desk, bool jackServer)
 {
     // An xcb program on the test's own display, with silent sound; glibc fills freed memory and
-    // checks the heap, so that a use after free shows in a plain build too.
+    // checks the heap, so that a use after free shows in a plain build too. Only the MIDI
+    // tests' programs see a JACK server (the one that runs for those tests, or a user's): what
+    // the others do does not depend on one running here.
+    std::vector<std::string> extra{"DISPLAY=" + desk.displayName(), "SDL_AUDIODRIVER=dummy",
+                                   "XDG_RUNTIME_DIR=" + dir_.string(), "TASTEVOLO_SOUND_LOG=" + soundLog().string(),
+                                   "MALLOC_PERTURB_=165", "MALLOC_CHECK_=3"};
+    if (!jackServer)
+        extra.push_back("JACK_DEFAULT_SERVER=tastevolo-tests-no-server");
     proc_ = Child({(dir_ / "tastevolo").string()},
-                  environmentWith({"PULSE_SERVER", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
-                                  {"DISPLAY=" + desk.displayName(), "SDL_AUDIODRIVER=dummy",
-                                   "XDG_RUNTIME_DIR=" + dir_.string(), "TASTEVOLO_SOUND_LOG=" + soundLog().string(), "MALLOC_PERTURB_=165", "MALLOC_CHECK_=3"}),
+                  environmentWith({"PULSE_SERVER", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "JACK_DEFAULT_SERVER"}, extra),
                   dir_, dir_ / "output.log");
 }
 
@@ -855,5 +876,111 @@ FileHolder::~FileHolder()
 bool FileHolder::done() const { return state_->done; }
 
 std::string FileHolder::error() const { return state_->done ? state_->error : std::string(); }
+
+// ---- A MIDI instrument on a JACK server ----
+
+JackServerState jackServerState()
+{
+    // The program would take its devices from there, and never see the JACK server's.
+    if (access("/dev/snd/seq", R_OK | W_OK) == 0)
+        return {"this computer has an ALSA sequencer, which the program uses before a JACK server", true};
+    std::istringstream state(readFile(TV_JACK_STATE));
+    std::string word, rest;
+    state >> word;
+    std::getline(state >> std::ws, rest);
+    if (word == "started")
+        return {};
+    if (word == "running" || word == "missing")
+        return {rest, true};
+    if (word == "failed")
+        return {"the JACK server did not start: " + rest, false};
+    return {"the JACK server of these tests does not run (they start it through ctest: the fixture "
+            "tv_jack_server_start)",
+            true};
+}
+
+MidiInstrument::MidiInstrument(const std::string& name) : dir_(freshFolder("tv-instrument"))
+{
+    // An instrument that ended must fail the test, not end it at the next write.
+    std::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("no pipe for the instrument");
+    proc_ = Child({TV_MIDI_INSTRUMENT, name}, environmentWith({"JACK_DEFAULT_SERVER"}, {}), dir_, dir_ / "output.log",
+                  -1, fds[0]);
+    close(fds[0]);
+    in_ = fds[1];
+    waitFor([&] { return output().find('\n') != std::string::npos || proc_.ended(); },
+            "the instrument to start", [&] { return output(); });
+    std::istringstream first(output());
+    std::string word;
+    int count = 0;
+    if (!(first >> word >> place_ >> count) || word != "ready" || place_ < 0)
+        throw std::runtime_error("the instrument did not start: " + output());
+}
+
+MidiInstrument::~MidiInstrument()
+{
+    if (in_ >= 0) {
+        const std::string quit = "quit\n";
+        (void)!write(in_, quit.data(), quit.size());
+        close(in_);
+    }
+    waitUntil([&] { return proc_.ended(); }, 5s);
+    proc_.kill();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void MidiInstrument::waitConnected()
+{
+    int connections = 0;
+    const auto answered = [&] {
+        // The answer to the last question, "connections <n>", from whole lines only (the file may
+        // end in a line being written).
+        std::string text = output();
+        text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+        std::istringstream out(text);
+        int answers = 0;
+        for (std::string line; std::getline(out, line);) {
+            if (line.rfind("connections ", 0) == 0 && ++answers == asked_)
+                connections = std::stoi(line.substr(12));
+        }
+        return answers >= asked_;
+    };
+    waitFor(
+        [&] {
+            const std::string ask = "connections\n";
+            if (write(in_, ask.data(), ask.size()) != ssize_t(ask.size()))
+                throw std::runtime_error("the instrument does not take commands any more: " + output());
+            ++asked_;
+            waitFor(answered, "the instrument to answer", [&] { return output(); }, 10s);
+            return connections > 0;
+        },
+        "a program to connect to the instrument's port", [&] { return output(); });
+}
+
+void MidiInstrument::send(const std::vector<unsigned char>& bytes)
+{
+    std::string line = "send";
+    char hex[4];
+    for (unsigned char b : bytes) {
+        std::snprintf(hex, sizeof hex, " %02x", b);
+        line += hex;
+    }
+    line += "\n";
+    if (write(in_, line.data(), line.size()) != ssize_t(line.size()))
+        throw std::runtime_error("the instrument does not take commands any more: " + output());
+    ++given_;
+}
+
+void MidiInstrument::waitSent()
+{
+    const std::string last = "\nsent " + std::to_string(given_) + "\n";
+    waitFor([&] { return given_ == 0 || output().find(last) != std::string::npos; },
+            "the instrument to send message " + std::to_string(given_), [&] { return output(); });
+}
+
+std::string MidiInstrument::output() const { return readFile(dir_ / "output.log"); }
 
 } // namespace desktop

@@ -44,8 +44,9 @@ class Child {
 public:
     Child() = default;
     // argv[0] is looked up on PATH. env: the whole environment. out: file for stdout and stderr.
+    // keepFd: a descriptor it keeps open; inFd: its standard input (else /dev/null).
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::filesystem::path& cwd,
-          const std::filesystem::path& out, int keepFd = -1);
+          const std::filesystem::path& out, int keepFd = -1, int inFd = -1);
     ~Child();
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
@@ -136,6 +137,9 @@ public:
     // nothing when it did not within `limit`.
     std::optional<std::chrono::milliseconds> repaintAfterCover(Window w, int x, int y, int width, int height,
                                                                std::chrono::milliseconds limit) const;
+    // The colours (0xRRGGBB) of `width` pixels of the display from a point of the window (pixels
+    // from its client origin) to the right, as they show.
+    std::vector<unsigned long> pixelRow(Window w, int x, int y, int width) const;
 
     // Double clicks. The desktop takes two presses of a button on one spot within its double-click
     // time (Qt's default 400 ms here: this desktop runs no settings daemon) for a double click.
@@ -177,8 +181,9 @@ public:
     const std::filesystem::path& folder() const { return dir_; }
     std::filesystem::path file(const std::string& name) const { return dir_ / name; }
     // Starts the program on the desktop. The note player and the effect player log what they
-    // play to soundLog().
-    void start(const XDesktop& desk);
+    // play to soundLog(). It sees no JACK server (it looks for one of a name that none has)
+    // unless `jackServer`: then this user's default one, the MIDI tests' own.
+    void start(const XDesktop& desk, bool jackServer = false);
     std::filesystem::path soundLog() const { return dir_ / "sound.log"; }
     std::vector<std::string> soundLogLines() const;
     // Waits for the program to end and gives its exit code; throws on timeout; -1 for a signal.
@@ -227,5 +232,50 @@ private:
 };
 
 std::string readFile(const std::filesystem::path& path);
+
+// ---- A MIDI instrument on a JACK server ----
+//
+// The JACK server is the tests' own, started on its dummy driver by a CTest fixture
+// (tv_jack_server) before the MIDI tests and stopped after them.
+
+// Whether the MIDI tests can run here: "" when the fixture's server runs; else why not, and
+// whether that is a reason to skip (no jackd installed, a server the fixture did not start, an
+// ALSA sequencer that the program would use first) or a failure (the server did not start).
+struct JackServerState {
+    std::string why;
+    bool skip = false;
+};
+JackServerState jackServerState();
+
+// The stand-in instrument (tv_midi_instrument): a client of the JACK server with one MIDI
+// output port, played through its standard input. Ended when its holder goes.
+class MidiInstrument {
+public:
+    // Starts it and waits until its port is up; throws when it does not come up.
+    explicit MidiInstrument(const std::string& name);
+    ~MidiInstrument();
+    MidiInstrument(const MidiInstrument&) = delete;
+    MidiInstrument& operator=(const MidiInstrument&) = delete;
+
+    // The row of its port in a program's device list (the server's MIDI outputs in order).
+    int place() const { return place_; }
+    // Waits until a program has connected its input to the instrument's port (messages sent
+    // before are lost, as with any JACK port nobody listens to); throws on timeout.
+    void waitConnected();
+    // Sends one message at once, its bytes as given.
+    void send(const std::vector<unsigned char>& bytes);
+    // Waits until it has sent every message given so far.
+    void waitSent();
+    // What it wrote.
+    std::string output() const;
+
+private:
+    std::filesystem::path dir_;
+    Child proc_;
+    int in_ = -1;
+    int place_ = -1;
+    int given_ = 0;
+    int asked_ = 0;  // "connections" commands given
+};
 
 } // namespace desktop

@@ -342,12 +342,14 @@ TEST_F(PpMidi, RetourInTheMiddleOfAFloodReturnsPromptly)
     EXPECT_EQ(platform::loaded<Form_pp>(), nullptr);
 }
 
-// On a machine without the ALSA sequencer the real input lists nothing and opens nothing,
-// without an exception; the screen tells the player and plays with the mouse.
+// On a machine without the ALSA sequencer and without a JACK server the real input lists nothing
+// and opens nothing, without an exception; the screen tells the player and plays with the mouse.
 TEST_F(PpMidi, WithoutTheSequencerTheRealInputListsNothing)
 {
     if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
         GTEST_SKIP() << "this machine has a MIDI sequencer";
+    // Whatever JACK server runs here (the desktop tests start one).
+    platform::services().jackCheck = [] { return false; };
     platform::RtMidiInput input;
     EXPECT_EQ(input.deviceNames(), QStringList());
     QString error;

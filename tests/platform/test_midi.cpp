@@ -1,5 +1,5 @@
-// The names of the ALSA sequencer's ports as the player reads them in the device list, and what
-// standard error hears when there is no sequencer to open.
+// The names of the ALSA sequencer's and the JACK server's ports as the player reads them in the
+// device list, which MIDI system serves, and what standard error hears about it.
 #include "platform/midi/rtmidi_input.h"
 #include "platform/services.h"
 #include "support/test_support.h"
@@ -36,6 +36,60 @@ TEST(MidiNames, ReadableNamesOfAlsaPorts)
     }
 }
 
+TEST(MidiNames, ReadableNamesOfJackPorts)
+{
+    struct Row { const char* rtMidi; const char* shown; };
+    for (const Row& r : {Row{"Clavier de test:Clavier de test MIDI 1", "Clavier de test MIDI 1"},
+                         {"vmpk:out", "vmpk: out"},
+                         {"system:midi_capture_1", "system: midi_capture_1"},
+                         // No address to take off, unlike the sequencer's names.
+                         {"Synth:in 2:1", "Synth: in 2:1"},
+                         // The ALSA ports that the bridge a2jmidid shows read as the sequencer's.
+                         {"a2j:Clavier USB [24] (capture): Clavier USB MIDI 1", "Clavier USB MIDI 1"},
+                         {"a2j:VMPK Output [128] (capture): out", "VMPK Output: out"},
+                         {"Piano", "Piano"},
+                         {" Piano: ", "Piano"},
+                         {"", ""}}) {
+        EXPECT_EQ(platform::RtMidiInput::readableJackName(r.rtMidi).toStdString(), r.shown) << r.rtMidi;
+    }
+}
+
+// The sequencer when it opens; a JACK server only when it does not and a server answers; else
+// nothing, with the sequencer's reason.
+TEST(MidiSystems, TheSequencerFirstThenAJackServer)
+{
+    using System = platform::RtMidiInput::System;
+    struct Row {
+        int sequencer;
+        bool jack;
+        System system;
+        const char* line;
+    };
+    const char* const noSequencer = "no MIDI sequencer could be opened (/dev/snd/seq: No such file or directory)";
+    for (const Row& r :
+         {Row{0, false, System::AlsaSequencer, "MIDI input: ALSA sequencer"},
+          Row{0, true, System::AlsaSequencer, "MIDI input: ALSA sequencer"},
+          Row{-ENOENT, true, System::Jack,
+              "MIDI input: JACK, as no MIDI sequencer could be opened (/dev/snd/seq: No such file or directory)"},
+          Row{-EACCES, true, System::Jack,
+              "MIDI input: JACK, as no MIDI sequencer could be opened (/dev/snd/seq: Permission denied)"},
+          Row{-ENOENT, false, System::Off,
+              "MIDI input: off, no MIDI sequencer could be opened (/dev/snd/seq: No such file or directory)"},
+          Row{-EACCES, false, System::Off,
+              "MIDI input: off, no MIDI sequencer could be opened (/dev/snd/seq: Permission denied)"}}) {
+        SCOPED_TRACE(r.line);
+        const platform::RtMidiInput::Choice choice = platform::RtMidiInput::choose(r.sequencer, r.jack);
+        EXPECT_EQ(choice.system, r.system);
+        EXPECT_EQ(choice.line.toStdString(), r.line);
+        // Why the sequencer is not used, for a screen that fails to open a device.
+        if (r.sequencer == -ENOENT) {
+            EXPECT_EQ(choice.refusal.toStdString(), noSequencer);
+        } else if (r.sequencer == 0) {
+            EXPECT_TRUE(choice.refusal.isEmpty());
+        }
+    }
+}
+
 // Everything written to file descriptor 2 while `run` runs: ALSA and RtMidi write there
 // straight, past any message handler of the program.
 std::string standardErrorOf(const std::function<void()>& run)
@@ -58,9 +112,10 @@ std::string standardErrorOf(const std::function<void()>& run)
     return text;
 }
 
-// A run of several game screens without a sequencer: each screen lists the devices when it
-// loads, and the player presses "Ok" more than once; the terminal gets one line that says MIDI
-// input is off and why, and none of the libraries' text.
+// A run of several game screens without a sequencer or a JACK server: each screen lists the
+// devices when it loads, and the player presses "Ok" more than once; the terminal gets one line
+// that says MIDI input is off and why, and none of the libraries' text. A JACK server is looked
+// for each time.
 TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
 {
     struct Row {
@@ -78,6 +133,11 @@ TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
         std::optional<testing_support::Replacement<std::function<int()>>> refusing;
         if (r.refusal != 0)
             refusing.emplace(platform::services().sequencerCheck, [refusal = r.refusal] { return refusal; });
+        int jackAsked = 0;
+        testing_support::Replacement<std::function<bool()>> noJack(platform::services().jackCheck, [&jackAsked] {
+            ++jackAsked;
+            return false;
+        });
         platform::RtMidiInput::forgetToldFailure();
         QStringList openErrors;
         const std::string written = standardErrorOf([&] {
@@ -93,6 +153,7 @@ TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
                 EXPECT_FALSE(input.isOpen());
             }
         });
+        EXPECT_GE(jackAsked, 4);
 
         const QStringList lines = QString::fromStdString(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << written;
@@ -101,6 +162,7 @@ TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
         EXPECT_THAT(written, Not(HasSubstr("ALSA lib")));
         EXPECT_THAT(written, Not(HasSubstr("MidiInAlsa")));
         EXPECT_THAT(written, Not(HasSubstr("RtMidi")));
+        EXPECT_THAT(written, Not(HasSubstr("JACK")));
         // The screen that failed to open learns the same reason.
         for (const QString& error : openErrors)
             EXPECT_THAT(error.toStdString(), HasSubstr(r.reason));
@@ -111,12 +173,15 @@ TEST(MidiWithoutSequencer, OneLineWithTheReasonForTheWholeRun)
 // the thread that has just asked the sequencer (there or not) for its devices.
 TEST(MidiWithoutSequencer, AlsaStillSpeaksOfTheSoundOutputs)
 {
+    // Whatever JACK server runs here.
+    platform::services().jackCheck = [] { return false; };
     const std::string written = standardErrorOf([] {
         platform::RtMidiInput input;
         input.deviceNames();
         snd_pcm_t* pcm = nullptr;
         EXPECT_LT(snd_pcm_open(&pcm, "tastevolo_no_such_output", SND_PCM_STREAM_PLAYBACK, 0), 0);
     });
+    platform::RtMidiInput::forgetToldFailure();
     EXPECT_THAT(written, HasSubstr("ALSA lib"));
     EXPECT_THAT(written, HasSubstr("tastevolo_no_such_output"));
 }
