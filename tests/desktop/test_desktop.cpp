@@ -1,6 +1,7 @@
 // The program as it runs on a desktop: started from a run folder of its own on an Xvfb display with
 // a window manager, worked with real pointer clicks and key presses, and judged by what the
 // window system shows, the files it writes and how the process ends.
+#include "desktop/session_steps.h"
 #include "desktop/x_desktop.h"
 
 #include <gtest/gtest.h>
@@ -18,51 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Places of the controls, in twips from the window's client origin (left, top, width, height).
-struct Place {
-    double left, top, width, height;
-};
-// The player screen.
-constexpr Place kPlayerList{120, 480, 6015, 315};
-constexpr Place kPasswordBox{120, 1320, 6015, 285};
-constexpr Place kPlayersQuit{120, 1800, 1455, 375};
-constexpr Place kNewPlayer{1680, 1800, 2175, 375};
-constexpr Place kPlay{3960, 1800, 1455, 375};
-// The new-player dialog.
-constexpr Place kNameBox{120, 480, 6015, 285};
-constexpr Place kPasswordYes{2160, 960, 255, 255};
-constexpr Place kPasswordNo{3120, 960, 255, 255};
-constexpr Place kNewPasswordBox{120, 1320, 6015, 285};
-constexpr Place kSave{120, 1800, 3015, 375};
-constexpr Place kCancel{3240, 1800, 2895, 375};
-// The menu and the bottom row shared by the menu and the level-choice screens.
-constexpr Place kBottomLeft{120, 8520, 1935, 375};  // "Quitter" on the menu, "Retour" on a choice
-constexpr Place kChoiceNext{9960, 8535, 1935, 375};
-// The level-choice screens of the games played with one or two players.
-constexpr Place kTwoPlayers{4320, 960, 495, 345};
-constexpr Place kSecondName{3720, 1800, 2895, 375};
-constexpr Place kKeyboardPlay{7140, 1560, 2655, 375};
-// The duration dialog.
-constexpr Place kThirtySeconds{240, 360, 255, 255};
-
-struct Game {
-    const char* code;
-    int menuX, menuY;  // the game's picture on the menu, in pixels
-    const char* choice;
-    const char* screen;
-    Place play, back, duration;  // the game screen's top row
-};
-constexpr Place kStaffPlay{120, 120, 1695, 375}, kStaffBack{3120, 120, 1095, 375}, kStaffDuration{5520, 120, 2055, 375};
-constexpr Place kNamePlay{120, 120, 2295, 375}, kNameBack{4200, 120, 1575, 375}, kNameDuration{7560, 120, 2295, 375};
-constexpr Game kGames[] = {
-    {"pp", 396, 215, "Form_choix_pp", "Form_pp", kStaffPlay, kStaffBack, kStaffDuration},
-    {"pp2", 148, 215, "Form_choix_pp2", "Form_pp", kStaffPlay, kStaffBack, kStaffDuration},
-    {"pp3", 644, 215, "Form_choix_pp3", "Form_pp", kStaffPlay, kStaffBack, kStaffDuration},
-    {"pn", 644, 399, "Form_choix_pn", "Form_pn", kStaffPlay, kStaffBack, kStaffDuration},
-    {"nn", 148, 399, "Form_choix_nn", "Form_nn", kNamePlay, kNameBack, kNameDuration},
-    {"nn2", 396, 399, "Form_choix_nn2", "Form_nn", kNamePlay, kNameBack, kNameDuration},
-};
-
 class Desktop : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,19 +31,15 @@ protected:
 
     XDesktop& desk() { return *desk_; }
 
-    void click(const std::string& role, const Place& p) { click(desk().waitShown(role), p); }
+    void click(const std::string& role, const Place& p) { desktop::click(desk(), role, p); }
     // In a window already found (while it waits, say).
-    void click(Window w, const Place& p) { desk().clickTwips(w, p.left, p.top, p.width, p.height); }
+    void click(Window w, const Place& p) { desktop::click(desk(), w, p); }
     void clickAt(const std::string& role, int x, int y) { desk().click(desk().waitShown(role), x, y); }
 
     void startProgram() { program_.start(desk()); }
 
     std::vector<PlayerRow> players() const { return readPlayers(program_.file("JOUEURS.MDB")); }
-    bool hasPlayer(const std::string& name) const
-    {
-        const auto rows = players();
-        return std::any_of(rows.begin(), rows.end(), [&](const PlayerRow& r) { return r.name == name; });
-    }
+    bool hasPlayer(const std::string& name) const { return desktop::hasPlayer(program_, name); }
     // What the player file holds, for the message of a failed wait or check.
     std::string playersFound() const { return describePlayers(program_.file("JOUEURS.MDB")); }
     void waitForPlayer(const std::string& name, const std::string& what)
@@ -101,51 +53,13 @@ protected:
         return rows.empty() ? std::string() : rows.front().duration;
     }
 
-    // "Nouveau joueur", the name (typed where the focus is, or after a click in the name box), the
-    // password option and the password; "Valider" and back on the player screen with the row
-    // written.
+    // The session's steps (session_steps.h) on this test's desktop and program.
     void newPlayer(const std::string& name, const std::string& password, bool clickNameBox)
     {
-        click("Form_joueurs", kNewPlayer);
-        const Window dialog = desk().waitShown("Form_nouveau_joueur");
-        waitFor([&] { return desk().focusedClient() == dialog; }, "the new-player dialog to take the keyboard");
-        if (clickNameBox)
-            click(dialog, kNameBox);
-        desk().type(name);
-        // The dialog keeps the password option of the time before.
-        if (password.empty()) {
-            click("Form_nouveau_joueur", kPasswordNo);
-        } else {
-            click("Form_nouveau_joueur", kPasswordYes);
-            click("Form_nouveau_joueur", kNewPasswordBox);
-            desk().type(password);
-        }
-        click("Form_nouveau_joueur", kSave);
-        waitForPlayer(name, "player " + name + " to be written (did the typed name arrive?)");
-        desk().waitShown("Form_joueurs");
+        desktop::newPlayer(desk(), program_, name, password, clickNameBox);
     }
-
-    // Picks entry `index` of the player list (the keyboard in the open list) and types the password.
-    void pickPlayer(int index, const std::string& password)
-    {
-        click("Form_joueurs", kPlayerList);
-        waitFor([&] { return desk().popupShown(); }, "the player list to open");
-        for (int i = 0; i < index; ++i)
-            desk().key(XK_Down);
-        desk().key(XK_Return);
-        waitFor([&] { return !desk().popupShown(); }, "the player list to close");
-        if (!password.empty()) {
-            click("Form_joueurs", kPasswordBox);
-            desk().type(password);
-        }
-    }
-
-    void login(int index, const std::string& password)
-    {
-        pickPlayer(index, password);
-        click("Form_joueurs", kPlay);
-        desk().waitShown("Form_piano");
-    }
+    void pickPlayer(int index, const std::string& password) { desktop::pickPlayer(desk(), index, password); }
+    void login(int index, const std::string& password) { desktop::login(desk(), index, password); }
 
     // The window of `role` has no frame and lies wholly on the display.
     void expectBorderlessOnDisplay(const std::string& role)
@@ -743,11 +657,6 @@ TEST_F(Desktop, AHalfPlayerFileIsReportedAndLeftAlone)
 
 // ---- A MIDI instrument on a JACK server ----
 
-// The level-choice screens' "Utilisation d'un instrument MIDI".
-constexpr Place kMidiPlay{7140, 1860, 3795, 375};
-// The game screen's device list and its "Ok", shown when the MIDI instrument is chosen.
-constexpr Place kDeviceList{4500, 1380, 2895, 1200};
-constexpr Place kDeviceOk{4500, 2700, 2895, 375};
 // The game screens' score bar: a light yellow part, the score, on its strip; an answer moves
 // its end by 588 twips, a second of play by 58.8.
 constexpr Place kScoreStrip{120, 4440, 11760, 135};
@@ -791,16 +700,7 @@ protected:
         program_.start(desk(), true);
         newPlayer("anna", "", true);
         login(0, "");
-        const Game& g = game();
-        clickAt("Form_piano", g.menuX, g.menuY);
-        click(g.choice, kMidiPlay);
-        click(g.choice, kChoiceNext);
-        const Window screen = desk().waitShown(g.screen);
-        // The first row, then down to the instrument's.
-        desk().click(screen, int(kDeviceList.left / 15) + 20, int(kDeviceList.top / 15) + 6);
-        for (int i = 0; i < instrument_->place(); ++i)
-            desk().key(XK_Down);
-        click(screen, kDeviceOk);
+        const Window screen = openWithMidiDevice(desk(), game(), instrument_->place());
         // "Ok" connects the program to the instrument: the notes played from now on reach it.
         instrument_->waitConnected();
         return screen;

@@ -702,9 +702,11 @@ std::vector<unsigned long> XDesktop::pixelRow(Window w, int x, int y, int width)
 
 // ---- Program ----
 
-Program::Program() : dir_(freshFolder("tv-run"))
+Program::Program() : Program(TV_PROGRAM) {}
+
+Program::Program(const fs::path& program) : dir_(freshFolder("tv-run"))
 {
-    fs::create_symlink(TV_PROGRAM, dir_ / "tastevolo");
+    fs::create_symlink(program, dir_ / "tastevolo");
     fs::create_symlink(TV_SOUNDFONT, dir_ / "piano.sgt");
     for (const fs::directory_entry& e : fs::directory_iterator(TV_RUN_FILES))
         fs::copy_file(e.path(), dir_ / e.path().filename());
@@ -717,7 +719,7 @@ Program::~Program()
     fs::remove_all(dir_, ec);
 }
 
-void Program::start(const XDesktop& desk, bool jackServer)
+void Program::start(const XDesktop& desk, bool jackServer, const std::vector<std::string>& environment)
 {
     // An xcb program on the test's own display, with silent sound; glibc fills freed memory and
     // checks the heap, so that a use after free shows in a plain build too. Only the MIDI
@@ -728,6 +730,11 @@ void Program::start(const XDesktop& desk, bool jackServer)
                                    "MALLOC_PERTURB_=165", "MALLOC_CHECK_=3"};
     if (!jackServer)
         extra.push_back("JACK_DEFAULT_SERVER=tastevolo-tests-no-server");
+    for (const std::string& setting : environment) {
+        const std::string name = setting.substr(0, setting.find('=') + 1);
+        std::erase_if(extra, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        extra.push_back(setting);
+    }
     proc_ = Child({(dir_ / "tastevolo").string()},
                   environmentWith({"PULSE_SERVER", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "JACK_DEFAULT_SERVER"}, extra),
                   dir_, dir_ / "output.log");

@@ -174,16 +174,20 @@ private:
 // The program in a fresh run folder of its own, on a desktop.
 class Program {
 public:
-    // Lays out the run folder (the program, piano.sgt, the run files); starts nothing.
+    // Lays out the run folder (the program, piano.sgt, the run files); starts nothing. The
+    // program is the one built with these tests, or the one at `program` (another build).
     Program();
+    explicit Program(const std::filesystem::path& program);
     ~Program();
 
     const std::filesystem::path& folder() const { return dir_; }
     std::filesystem::path file(const std::string& name) const { return dir_ / name; }
     // Starts the program on the desktop. The note player and the effect player log what they
     // play to soundLog(). It sees no JACK server (it looks for one of a name that none has)
-    // unless `jackServer`: then this user's default one, the MIDI tests' own.
-    void start(const XDesktop& desk, bool jackServer = false);
+    // unless `jackServer`: then this user's default one, the MIDI tests' own. `environment`
+    // ("NAME=value") sets variables over those (an empty TASTEVOLO_SOUND_LOG logs nothing; a
+    // PULSE_SERVER gives it a sound server).
+    void start(const XDesktop& desk, bool jackServer = false, const std::vector<std::string>& environment = {});
     std::filesystem::path soundLog() const { return dir_ / "sound.log"; }
     std::vector<std::string> soundLogLines() const;
     // Waits for the program to end and gives its exit code; throws on timeout; -1 for a signal.
