@@ -60,6 +60,7 @@ struct Result {
     std::string says;          // the program's line about its note output
     std::string bufferAfter;   // what the null sink's server said of the stream in the end
     std::string failure;
+    std::string output;        // --verbose: what the program wrote
 };
 
 struct Options {
@@ -72,6 +73,8 @@ struct Options {
     std::vector<int> paplayMs{20};
     bool dropouts = true;
     fs::path keep;
+    bool verbose = false;
+    std::vector<std::string> programEnvironment;  // --program-env NAME=VALUE, for every program run
 };
 
 double percentile(std::vector<double> v, double p)
@@ -140,8 +143,10 @@ private:
         const std::array<int, 5> keys{60, 62, 64, 65, 67};
         for (int i = 0; i < warmUp + o_.notes; ++i) {
             const auto key = std::uint8_t(keys[size_t(i) % keys.size()]);
+            probe_.takePeak();
             if (!desktop::waitUntil([&] { return probe_.quietFrames() >= probe_.sampleRate() * 3 / 10; }, 10s))
-                throw std::runtime_error("the input never fell quiet between two notes");
+                throw std::runtime_error("the input never fell quiet between two notes (loudest sample " +
+                                         std::to_string(probe_.takePeak()) + ")");
             probe_.sendTimed(0x90, key, 100);
             const bool heard = desktop::waitUntil([&] { return probe_.heardAfter().has_value(); }, 2s);
             if (i >= warmUp) {
@@ -173,7 +178,9 @@ private:
     {
         auto program = std::make_unique<desktop::Program>(p.program);
         std::vector<std::string> env = pulse.clientEnvironment();
-        env.insert(env.end(), {"TASTEVOLO_SOUND_LOG=", "SDL_AUDIODRIVER="});
+        env.insert(env.end(), {"TASTEVOLO_SOUND_LOG=", "SDL_AUDIODRIVER=",
+                               std::string("JACK_DEFAULT_SERVER=") + std::getenv("JACK_DEFAULT_SERVER")});
+        env.insert(env.end(), o_.programEnvironment.begin(), o_.programEnvironment.end());
         env.insert(env.end(), p.environment.begin(), p.environment.end());
         program->start(desk_, true, env);
         desktop::newPlayer(desk_, *program, "anna", "", true);
@@ -235,6 +242,8 @@ private:
             auto program = openProgram(p, jackPulse_);
             measureNotes(r);
             r.says = noteLine(*program);
+            if (o_.verbose)
+                r.output = program->output();
             closeProgram(*program);
         } else {
             int in = -1;
@@ -337,7 +346,8 @@ int usage(const char* self)
 {
     std::cerr << "usage: " << self
               << " [--other PROGRAM]... [--notes N] [--seconds S] [--program-buffers F,F,...]\n"
-                 "          [--fluidsynth-settings default,PxN,...] [--paplay-ms MS,...] [--no-dropouts] [--keep DIR]\n";
+                 "          [--fluidsynth-settings default,PxN,...] [--paplay-ms MS,...] [--no-dropouts] [--keep DIR] [--verbose]\n"
+                 "          [--program-env NAME=VALUE]...\n";
     return 2;
 }
 
@@ -370,6 +380,10 @@ int main(int argc, char** argv)
                     o.paplayMs.push_back(std::stoi(ms));
             } else if (a == "--no-dropouts")
                 o.dropouts = false;
+            else if (a == "--program-env")
+                o.programEnvironment.push_back(value());
+            else if (a == "--verbose")
+                o.verbose = true;
             else if (a == "--keep")
                 o.keep = value();
             else
@@ -398,6 +412,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A JACK server of the benchmark's own name: every client started here (the measuring
+    // client, the sound server's sink, the players) finds it and no other.
+    const std::string jackName = "tv-bench-latency-" + std::to_string(getpid());
+    setenv("JACK_DEFAULT_SERVER", jackName.c_str(), 1);
     const fs::path folder = o.keep.empty() ? fs::temp_directory_path() / ("tv-bench-latency-" + std::to_string(getpid()))
                                            : fs::absolute(o.keep);
     fs::create_directories(folder);
@@ -498,6 +516,8 @@ int main(int argc, char** argv)
                 std::printf("    %d notes not heard within 2 s\n", r.missed);
             if (!r.says.empty())
                 std::printf("    %s\n", r.says.c_str());
+            if (!r.output.empty())
+                std::printf("    the program's output:\n%s\n", r.output.c_str());
             if (!r.failure.empty()) {
                 std::printf("    failed: %s\n", r.failure.c_str());
                 status = 1;

@@ -159,9 +159,11 @@ void Probe::sendTimed(std::uint8_t status, std::uint8_t data1, std::uint8_t data
 
 std::optional<std::int64_t> Probe::heardAfter() const
 {
-    const std::int64_t heard = heardAt_.load();
     const std::int64_t sent = sentAt_.load();
-    if (heard < 0 || sent < 0)
+    const std::int64_t heard = heardAt_.load();
+    // A frame heard before this note-on is the last note's, read while the cycle was taking the
+    // new note-on.
+    if (heard < 0 || sent < 0 || heard < sent || sentAt_.load() != sent)
         return std::nullopt;
     return heard - sent;
 }

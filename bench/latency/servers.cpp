@@ -107,7 +107,7 @@ void stop(desktop::Child& child, std::chrono::milliseconds grace)
 
 JackServer::JackServer(const fs::path& folder, std::string* why) : state_(folder / "jack.state")
 {
-    const std::string out = run(std::string(TV_JACK_SERVER) + " start " + state_.string() + " 2>&1");
+    const std::string out = run(std::string(TV_JACK_SERVER) + " start " + state_.string() + " --realtime 2>&1");
     std::ifstream in(state_);
     std::string word, rest;
     in >> word;

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // package); empty when all is there.
 std::vector<std::string> missingTools();
 
-// The JACK server of the benchmark: started on the dummy driver, 48 kHz, period 256.
+// The JACK server of the benchmark: started on the dummy driver, 48 kHz, period 256, its cycles
+// with real-time scheduling where the system grants it (a sound card's clock does not run late
+// on a busy computer).
 class JackServer {
 public:
     // Starts it; *why says why not (a server the benchmark did not start already runs: it is

@@ -2,6 +2,10 @@
 //
 //   tv_jack_server start <state file>   starts `jackd` on its dummy driver (no sound card needed)
 //                                       and waits until it runs its clock
+//   tv_jack_server start <state file> --realtime
+//                                       the same, its cycles run with real-time scheduling (where
+//                                       the system grants it), as a sound card's clock keeps time
+//                                       on a busy computer (the latency benchmark, bench/latency)
 //   tv_jack_server stop <state file>    stops the server that `start` started, and no other
 //
 // The state file tells the tests what they have: "started <pid>", "running <why>" (a server
@@ -9,7 +13,7 @@
 // <why>" (no jackd installed: the tests skip) or "failed <why>". start fails (status 1) only
 // when an installed jackd does not come up.
 //
-// The server runs as the default server of this user (clients find it with no setting; a
+// The server runs as the default server of this user (or as the server JACK_DEFAULT_SERVER names) (clients find it with no setting; a
 // server name crashed jackd1 after some client activity), in a session of its own, its output
 // in "<state file>.log" (a server holding the test's output open would keep CTest waiting).
 #include <jack/jack.h>
@@ -113,7 +117,7 @@ bool stopServer(pid_t pid)
     return !isJackd(pid);
 }
 
-int start(const std::string& state)
+int start(const std::string& state, bool realtime)
 {
     // A server an earlier run started and could not stop (that run was killed): this fixture's
     // own, stopped before a new one starts.
@@ -130,7 +134,7 @@ int start(const std::string& state)
         writeState(state, "missing jackd is not installed (Debian package jackd1)");
         return 0;
     }
-    std::vector<std::string> args{jackd, "--no-realtime"};
+    std::vector<std::string> args{jackd, realtime ? "--realtime" : "--no-realtime"};
     bool jackd2 = false;
     if (FILE* version = popen((jackd + " --version 2>&1").c_str(), "r")) {
         char buf[256] = {};
@@ -142,6 +146,12 @@ int start(const std::string& state)
     // for a cycle (or whose wake-up it missed): on a loaded test machine (a sanitizer build)
     // that would be the program or the instrument, so it drops none.
     args.push_back(jackd2 ? "-S" : "-Z");
+    // A server of another name than the default one, where the environment names one (the
+    // latency benchmark's, so that it never meets the tests' or another user's).
+    if (const char* name = std::getenv("JACK_DEFAULT_SERVER"); name && *name) {
+        args.push_back("-n");
+        args.push_back(name);
+    }
     // How long a client has to answer a cycle: a client that died while the server waited on
     // it (a program ended with its port open) holds every client's cycles up that long.
     for (const char* a : {"-t", "2000", "-d", "dummy", "-r", "48000", "-p", "256"})
@@ -212,9 +222,9 @@ int main(int argc, char** argv)
     jack_set_info_function(&quiet);
     const std::string command = argc > 2 ? argv[1] : "";
     if (command == "start")
-        return start(argv[2]);
+        return start(argv[2], argc > 3 && std::string(argv[3]) == "--realtime");
     if (command == "stop")
         return stop(argv[2]);
-    std::cerr << "usage: " << argv[0] << " start|stop <state file>\n";
+    std::cerr << "usage: " << argv[0] << " start <state file> [--realtime] | stop <state file>\n";
     return 2;
 }

@@ -145,19 +145,20 @@ void EntreeMidi::Text1_Change()
     const std::optional<NoteMidi> note = decoder_message_midi(message);
     if (!note)
         return;
+    // The key first, so that its note starts before the inbox fields are written.
+    const int key = touche_de_note(note->note);
+    if (key != 0 && !w_.Picture_bleu.visible()) {
+        if (note->appuyee)
+            press_(key);
+        else
+            release_(key);
+    }
     w_.Text2.setText(QStringLiteral("%1%2")
                          .arg(note->velocite, 2, 16, QLatin1Char('0'))
                          .arg(note->note, 2, 16, QLatin1Char('0'))
                          .toUpper());
     w_.Text3.setText(note->appuyee ? toucheAppuyee() : toucheLachee());
     w_.Text4.setText(QString::number(note->note));
-    const int key = touche_de_note(note->note);
-    if (key == 0 || w_.Picture_bleu.visible())
-        return;
-    if (note->appuyee)
-        press_(key);
-    else
-        release_(key);
 }
 
 void EntreeMidi::fermer()

@@ -1,6 +1,6 @@
 #include "platform/audio/fluid_note_synth.h"
 
-#include "platform/audio/pulse_latency.h"
+#include "platform/audio/pulse_output.h"
 #include "platform/audio/sdl_audio_device.h"
 
 #include <QFile>
@@ -113,6 +113,13 @@ struct FluidNoteSynth::Impl {
 
     static std::size_t slot(int channel, int key) { return std::size_t(channel) * kKeys + std::size_t(key); }
 
+    // Renders the synthesizer into the piano's stream on the sound server, on its thread.
+    static void renderToPulse(void* data, float* stereo, int frames)
+    {
+        auto* self = static_cast<Impl*>(data);
+        fluid_synth_write_float(self->synth, frames, stereo, 0, 2, stereo, 1, 2);
+    }
+
     // Renders the synthesizer into the SDL output's music stream, on SDL's audio thread.
     static void renderToSdl(void* data, Sint16* stereo, int frames)
     {
@@ -121,8 +128,6 @@ struct FluidNoteSynth::Impl {
     }
 
     bool openDevice(FluidErrorCapture& capture, QString* failure);
-    // What the sound server says it gives the note stream, beside what it was asked.
-    static QString pulseGives(const NoteOutputSettings& asked);
     void release();
 
     const Output output;
@@ -133,6 +138,7 @@ struct FluidNoteSynth::Impl {
     fluid_seq_id_t timerClient = -1;
     fluid_event_t* timerEvent = nullptr;  // reused by noteOn, on the caller's thread
     fluid_audio_driver_t* driver = nullptr;
+    std::unique_ptr<PulseOutput> pulse;         // the sound server's stream, the program's own
     std::shared_ptr<SdlAudioDevice> sdlDevice;  // the SDL output, shared with the sound effects
     QString driverName;
     QString driverSays;  // what the driver reported back while it opened
@@ -149,6 +155,20 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
     static_assert(outputRate == SdlAudioDevice::sampleRate, "the synthesizer renders at the SDL output's rate");
     QStringList failures;
     for (const QString& name : deviceDrivers()) {
+        if (name == QLatin1String("pulseaudio")) {
+            // Not FluidSynth's own driver, which renders a whole buffer at a time (see
+            // pulse_output.h).
+            QString why;
+            pulse = std::make_unique<PulseOutput>();
+            if (!pulse->open(pulseSettings(), &Impl::renderToPulse, this, &why)) {
+                pulse.reset();
+                failures << QStringLiteral("pulseaudio: %1").arg(why);
+                continue;
+            }
+            driverName = name;
+            capture.take();
+            return true;
+        }
         if (name == QLatin1String("sdl2")) {
             // Not FluidSynth's own SDL driver: SDL opens one output per program, and the sound
             // effects need it too. The piano renders into the shared output's music stream.
@@ -172,12 +192,9 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
             driver = new_fluid_audio_driver(settings, synth);
         if (driver) {
             driverName = name;
-            // ALSA's driver warns when the device gives another period than asked; the sound
-            // server says nothing to its clients, so it is asked.
+            // ALSA's driver warns when the device gives another period than asked.
             const QString warnings = capture.takeWarnings();
-            if (name == QLatin1String("pulseaudio"))
-                driverSays = pulseGives(asked);
-            else if (!warnings.isEmpty())
+            if (!warnings.isEmpty())
                 driverSays = QStringLiteral("the driver reports: %1").arg(warnings);
             capture.take();  // what the drivers tried before said no longer matters
             return true;
@@ -189,18 +206,14 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
     return false;
 }
 
-QString FluidNoteSynth::Impl::pulseGives(const NoteOutputSettings& asked)
-{
-    QString why;
-    // FluidSynth's driver names its client "FluidSynth".
-    return describePulseStream(QStringLiteral("FluidSynth"),
-                               1000.0 * deviceBufferFrames(QStringLiteral("pulseaudio"), asked) / asked.sampleRate);
-}
-
 void FluidNoteSynth::Impl::release()
 {
     started = false;
     // The device first: its thread renders the synthesizer and runs the sequencer.
+    if (pulse) {
+        pulse->close();
+        pulse.reset();
+    }
     if (driver) {
         delete_fluid_audio_driver(driver);
         driver = nullptr;
@@ -237,11 +250,27 @@ QStringList FluidNoteSynth::deviceDrivers()
     return {QStringLiteral("pulseaudio"), QStringLiteral("alsa"), QStringLiteral("sdl2")};
 }
 
+PulseOutputSettings FluidNoteSynth::pulseSettings()
+{
+    PulseOutputSettings s{outputRate, pulseStartFrames, pulseMaxFrames, pulseRequestFrames, blockFrames};
+    // For measuring (bench/latency): another start, from the environment.
+    const QStringList asked = qEnvironmentVariable("TASTEVOLO_NOTE_BUFFER_FRAMES").split(QLatin1Char(':'));
+    bool ok = false;
+    const int start = asked.value(0).toInt(&ok);
+    if (!ok || start <= 0)
+        return s;
+    s.bufferFrames = std::min(start, outputRate);
+    const int most = asked.value(1).toInt(&ok);
+    s.maxBufferFrames = ok && most > 0 ? std::min(most, outputRate) : s.maxBufferFrames;
+    s.maxBufferFrames = std::max(s.maxBufferFrames, s.bufferFrames);
+    return s;
+}
+
 NoteOutputSettings FluidNoteSynth::outputSettings(const QString& driver)
 {
-    // About 20 ms held everywhere (see the header).
+    // The sound server's stream is asked for one buffer in all (see pulse_output.h).
     if (driver == QLatin1String("pulseaudio"))
-        return {outputRate, 960, 2};  // the server is asked for one period: 960 frames
+        return {outputRate, pulseSettings().bufferFrames, 1};
     if (driver == QLatin1String("sdl2"))
         return {outputRate, SdlAudioDevice::bufferFrames, 1};
     return {outputRate, 480, 2};
@@ -267,8 +296,12 @@ QString FluidNoteSynth::describeOutput(const QString& driver, const NoteOutputSe
             .arg(SdlAudioDevice::sampleRate)
             .arg(SdlAudioDevice::bufferFrames)
             .arg(buffer);
-    if (driver == QLatin1String("pulseaudio"))
-        return QStringLiteral("pulseaudio: asked %1 Hz, %2 in all").arg(s.sampleRate).arg(buffer);
+    if (driver == QLatin1String("pulseaudio")) {
+        PulseOutputSettings pulse = pulseSettings();
+        pulse.sampleRate = s.sampleRate;
+        pulse.bufferFrames = s.periodFrames;
+        return describePulseOutputAsked(pulse);
+    }
     return QStringLiteral("%1: asked %2 Hz, period %3 frames x %4 -> %5")
         .arg(driver)
         .arg(s.sampleRate)
@@ -345,6 +378,7 @@ void FluidNoteSynth::programChange(int channel, int program, int bankMsb, int ba
     fluid_synth_cc(d_->synth, channel, 0, bankMsb);
     fluid_synth_cc(d_->synth, channel, 32, bankLsb);
     fluid_synth_program_change(d_->synth, channel, program);
+
 }
 
 void FluidNoteSynth::noteOn(int channel, int key, int velocity, int durationMs)
@@ -407,6 +441,8 @@ QString FluidNoteSynth::settingsReport() const
         output = QStringLiteral("offline (no device): %1 Hz").arg(asked.sampleRate);
     else if (d_->sdlDevice)
         output = d_->sdlDevice->describe() + QStringLiteral(", shared with the sound effects");
+    else if (d_->pulse)
+        output = d_->pulse->describe();
     else
         output = describeOutput(d_->driverName, asked)
             + (d_->driverSays.isEmpty() ? QStringLiteral("; the driver reports no change to it")

@@ -22,6 +22,7 @@
 // at or after t, so at most two blocks late.
 
 #include "platform/audio/note_synth.h"
+#include "platform/audio/pulse_output.h"
 
 #include <memory>
 
@@ -41,7 +42,16 @@ public:
 
     static constexpr int blockFrames = 64;
     static constexpr int outputRate = 48000;
+    // The sound server's stream: its length at first, the most it grows to on underruns, and the
+    // size of the server's requests.
+    static constexpr int pulseStartFrames = 480;
+    static constexpr int pulseMaxFrames = 960;
+    static constexpr int pulseRequestFrames = 64;
 
+    // What the sound server's stream is asked for: the constants above, the start taken from the
+    // environment variable TASTEVOLO_NOTE_BUFFER_FRAMES when it holds a number of frames (for
+    // measuring other sizes; the limit is then at least that).
+    static PulseOutputSettings pulseSettings();
     // The drivers tried by start() on Output::Device, in this order.
     static QStringList deviceDrivers();
     // What start() asks of each driver ("pulseaudio", "alsa", "sdl2").

@@ -1,0 +1,70 @@
+#pragma once
+// The piano's own output on the PulseAudio server (or PipeWire's PulseAudio service), on
+// libpulse's asynchronous API: a playback stream whose thread renders, whenever the server asks
+// for more, just what it asks for, in blocks of a few frames.
+//
+// Why not FluidSynth's own PulseAudio driver: it renders a whole buffer at a time and then
+// blocks until the server has room for all of it, so a note waits for the block being rendered
+// and then behind a full buffer. Here the server asks for small pieces (requestFrames) as the
+// buffer drains, and a note-on (from any thread: the synthesizer takes it between two blocks)
+// is in the next piece rendered: it waits behind the buffer only.
+//
+// The buffer starts at bufferFrames and grows only when the server reports an underrun
+// (BufferGrowth), up to maxBufferFrames. The thread that renders asks for real-time scheduling
+// (realtime.h) so that a busy computer does not make it late.
+
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+struct PulseOutputSettings {
+    int sampleRate = 48000;
+    int bufferFrames = 0;     // the stream's length asked for at first (the server's own latency included)
+    int maxBufferFrames = 0;  // the most it grows to on underruns
+    int requestFrames = 0;    // the size of the server's requests for more
+    int blockFrames = 0;      // rendered at a time
+};
+
+class PulseOutput {
+public:
+    // Fills `frames` frames of interleaved stereo floats; runs on the output's thread.
+    using Source = void (*)(void* data, float* interleavedStereo, int frames);
+
+    PulseOutput();
+    ~PulseOutput();
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+
+    // Connects to the server the process reaches by default (PULSE_SERVER and the rest, never
+    // starting one) and starts the stream, `source` feeding it. False, with the reason in *error,
+    // when there is no server or it refuses the stream; nothing is held then.
+    bool open(const PulseOutputSettings& settings, Source source, void* data, QString* error);
+    // Stops the stream; once this returns the source runs no more. Harmless when not open.
+    void close();
+    bool isOpen() const;
+
+    // What was asked and what the server gives, for the log, in one line: "pulseaudio (own
+    // stream): asked 48000 Hz, buffer 480 frames = 10.0 ms in all, requests of 64 frames, blocks
+    // of 64, growing up to 960 frames on underruns; the server gives ...; real-time scheduling ...".
+    QString describe() const;
+    // The stream's length now (frames), and the underruns reported so far.
+    int bufferFrames() const;
+    int underruns() const;
+
+    // Fills `frames` frames from `source` in blocks of at most blockFrames frames, so that what
+    // other threads tell the synthesizer meanwhile takes effect at the next block.
+    static void renderInBlocks(Source source, void* data, float* interleavedStereo, int frames, int blockFrames);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// The line part for the asked settings: "pulseaudio (own stream): asked 48000 Hz, buffer 480
+// frames = 10.0 ms in all, requests of 64 frames, blocks of 64, growing up to 960 frames = 20.0 ms
+// on underruns".
+QString describePulseOutputAsked(const PulseOutputSettings& settings);
+
+} // namespace platform

@@ -1,0 +1,138 @@
+// The piano's own output on the sound server: a request of the server is rendered in small
+// blocks, so that a note-on given while it is rendered sounds from the next block on, not from
+// the next request; what the log says it asked for; and no server, said as such.
+#include <gtest/gtest.h>
+
+#include "platform/audio/fluid_note_synth.h"
+#include "platform/audio/pulse_output.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using platform::FluidNoteSynth;
+using platform::PulseOutput;
+
+const QString kSoundFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+
+// An offline synthesizer as the output's source; a note-on comes (from another thread, as a
+// key press does) once `noteAfterBlocks` blocks of the request have been rendered.
+struct Source {
+    FluidNoteSynth synth{FluidNoteSynth::Output::Offline};
+    int blocks = 0;
+    int noteAfterBlocks = -1;
+
+    static void render(void* data, float* stereo, int frames)
+    {
+        auto* self = static_cast<Source*>(data);
+        if (self->blocks++ == self->noteAfterBlocks)
+            self->synth.noteOn(0, 60, 100, 1000);
+        self->synth.render(stereo, frames);
+    }
+};
+
+// The first frame above -50 dBFS, or -1.
+int firstLoudFrame(const std::vector<float>& stereo)
+{
+    for (std::size_t i = 0; i < stereo.size(); ++i) {
+        if (std::fabs(stereo[i]) > 0.0031623f)
+            return int(i / 2);
+    }
+    return -1;
+}
+
+TEST(PulseOutput, ANoteOnGivenWhileARequestIsRenderedSoundsFromTheNextBlock)
+{
+    struct Case {
+        const char* what;
+        int blockFrames;
+        int noteAfterBlocks;
+        int firstFrom, firstBefore;  // where its first loud frame may lie
+    };
+    constexpr int request = 960;
+    constexpr int block = FluidNoteSynth::blockFrames;
+    const Case cases[] = {
+        // Note-on after the fourth block: from frame 256, the attack's first samples aside.
+        {"blocks of 64 frames", block, 3, 4 * block, 5 * block + block / 2},
+        {"a note-on before the first block", block, -1, 0, block},
+        // The whole request at once: it waits for the next request.
+        {"the request at once", request, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Source source;
+        QString error;
+        ASSERT_TRUE(source.synth.start(kSoundFont, &error)) << error.toStdString();
+        source.synth.programChange(0, 0, 0, 0);
+        if (c.noteAfterBlocks < 0)
+            source.synth.noteOn(0, 60, 100, 1000);
+        source.noteAfterBlocks = c.noteAfterBlocks < 0 ? -1 : c.noteAfterBlocks + 1;
+        std::vector<float> out(2 * request, 1.0f);
+        PulseOutput::renderInBlocks(&Source::render, &source, out.data(), request, c.blockFrames);
+        EXPECT_EQ(source.blocks, (request + c.blockFrames - 1) / c.blockFrames);
+        const int first = firstLoudFrame(out);
+        if (c.firstFrom < 0) {
+            EXPECT_EQ(first, -1) << "the note sounded in the request it came during";
+        } else {
+            EXPECT_GE(first, c.firstFrom);
+            EXPECT_LT(first, c.firstBefore);
+        }
+    }
+}
+
+TEST(PulseOutput, TheLogSaysWhatWasAskedOfTheServer)
+{
+    const platform::PulseOutputSettings asked{48000, 384, 960, 64, 64};
+    EXPECT_EQ(platform::describePulseOutputAsked(asked).toStdString(),
+              "pulseaudio (own stream): asked 48000 Hz, buffer 384 frames = 8.0 ms in all, requests of 64 frames, "
+              "blocks of 64, growing up to 960 frames = 20.0 ms on underruns");
+}
+
+// Where no sound server answers (a build machine), the output says so at once and holds nothing.
+TEST(PulseOutput, NoServerIsAFailureWithItsReason)
+{
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+    PulseOutput output;
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    const bool opened = output.open(FluidNoteSynth::pulseSettings(),
+                                    [](void*, float* stereo, int frames) { std::fill(stereo, stereo + 2 * frames, 0.0f); },
+                                    nullptr, &error);
+    qunsetenv("PULSE_SERVER");
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(output.isOpen());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("no server"))) << error.toStdString();
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+// The start of the stream's buffer can be set from the environment, for measuring other sizes.
+TEST(PulseOutput, TheEnvironmentMaySetTheBufferForMeasuring)
+{
+    struct Case {
+        const char* value;
+        int start, max;
+    };
+    const platform::PulseOutputSettings standard = FluidNoteSynth::pulseSettings();
+    const Case cases[] = {
+        {"", standard.bufferFrames, standard.maxBufferFrames},
+        {"256", 256, standard.maxBufferFrames},
+        {"256:256", 256, 256},
+        {"2000", 2000, 2000},
+        {"-5", standard.bufferFrames, standard.maxBufferFrames},
+        {"many", standard.bufferFrames, standard.maxBufferFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        qputenv("TASTEVOLO_NOTE_BUFFER_FRAMES", c.value);
+        const platform::PulseOutputSettings s = FluidNoteSynth::pulseSettings();
+        EXPECT_EQ(s.bufferFrames, c.start);
+        EXPECT_EQ(s.maxBufferFrames, c.max);
+    }
+    qunsetenv("TASTEVOLO_NOTE_BUFFER_FRAMES");
+}
+
+} // namespace
