@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc)
 SF2     ?= /usr/share/sounds/sf2/FluidR3_GM.sf2
 HEADLESS = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: run test sanitize setup setup-test program build rundir screenshots bench clean
+.PHONY: run test sanitize setup setup-test program build rundir screenshots bench bench-latency clean
 
 # What building and playing need; the test tools come on top for test, sanitize, screenshots, bench.
 setup:
@@ -68,6 +68,16 @@ sanitize: setup-test
 bench: build
 	$(HEADLESS) $(BUILD)/bench/tastevolo_tour $(SF2)
 	$(HEADLESS) $(BUILD)/bench/tastevolo_bench
+
+# The latency benchmark (bench/latency): MIDI note-on to sound and dropouts, on a JACK server, an
+# Xvfb desktop and PulseAudio servers of its own (it needs jackd, pulseaudio,
+# pulseaudio-module-jack, pulseaudio-utils and fluidsynth, which it does not install). Another
+# build beside this one: make bench-latency OTHER=/path/to/tastevolo; more settings in
+# BENCH_LATENCY_FLAGS (--help lists them).
+OTHER ?=
+BENCH_LATENCY_FLAGS ?=
+bench-latency: build
+	$(BUILD)/bench/latency/tastevolo_bench_latency $(if $(OTHER),--other $(OTHER)) $(BENCH_LATENCY_FLAGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

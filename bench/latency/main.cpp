@@ -220,7 +220,7 @@ private:
         if (pipe(fds) != 0)
             throw std::runtime_error("no pipe for fluidsynth");
         // Its shell reads the pipe, which stays open while it plays.
-        desktop::Child child(argv, bench::environment({"PULSE_SERVER"}, pulse.clientEnvironment()), folder_,
+        desktop::Child child(argv, desktop::environmentWith({"PULSE_SERVER"}, pulse.clientEnvironment()), folder_,
                              folder_ / "fluidsynth.log", -1, fds[0]);
         close(fds[0]);
         *stdinFd = fds[1];
@@ -267,7 +267,7 @@ private:
             fluid = startFluidSynth(p, *nullPulse_, &in);
         desktop::Child recorder({"parecord", "-d", std::string(PulseServer::kNullSink) + ".monitor", "--rate=48000",
                                  "--channels=2", "--format=s16le", "--file-format=wav", wav.string()},
-                                bench::environment({"PULSE_SERVER"}, nullPulse_->clientEnvironment()), folder_,
+                                desktop::environmentWith({"PULSE_SERVER"}, nullPulse_->clientEnvironment()), folder_,
                                 folder_ / "parecord.log");
         desktop::pause(1s);
         desktop::Child paplay;
@@ -278,7 +278,7 @@ private:
                 if (!fs::exists(sine))
                     bench::writeSine(sine, o_.seconds + 1);
                 paplay = desktop::Child({"paplay", "--latency-msec=" + std::to_string(p.paplayMs), sine.string()},
-                                        bench::environment({"PULSE_SERVER"}, nullPulse_->clientEnvironment()), folder_,
+                                        desktop::environmentWith({"PULSE_SERVER"}, nullPulse_->clientEnvironment()), folder_,
                                         folder_ / "paplay.log");
                 desktop::pause(std::chrono::milliseconds(int(1000 * (o_.seconds + 0.5))));
             } else {
@@ -344,10 +344,20 @@ std::vector<std::string> split(const std::string& text, char by)
 
 int usage(const char* self)
 {
-    std::cerr << "usage: " << self
-              << " [--other PROGRAM]... [--notes N] [--seconds S] [--program-buffers F,F,...]\n"
-                 "          [--fluidsynth-settings default,PxN,...] [--paplay-ms MS,...] [--no-dropouts] [--keep DIR] [--verbose]\n"
-                 "          [--program-env NAME=VALUE]...\n";
+    std::cerr << "usage: " << self << " [option]...\n"
+"  --program PROGRAM                the build measured first (this one's by default)\n"
+"  --other PROGRAM                  another build, measured beside it (today's, say); repeatable\n"
+"  --notes N                        notes timed a player (25)\n"
+"  --seconds S                      length of each dropout run (30)\n"
+"  --program-buffers F[:M],...      one run of this build each, its stream starting at F frames\n"
+"                                   (growing up to M on underruns; F:F holds it at F)\n"
+"  --fluidsynth-settings S,...      fluidsynth's own player: 'default' or PERIODxPERIODS frames\n"
+"                                   (default,128x8,960x2; '' for none)\n"
+"  --paplay-ms MS,...               paplay of a sine at these latencies, for the dropouts (20)\n"
+"  --no-dropouts                    latency only\n"
+"  --program-env NAME=VALUE         for every run of a program; repeatable\n"
+"  --keep DIR                       keep the recordings and the servers' logs there\n"
+"  --verbose                        print what each program wrote\n";
     return 2;
 }
 
@@ -364,7 +374,9 @@ int main(int argc, char** argv)
             return argv[++i];
         };
         try {
-            if (a == "--other")
+            if (a == "--program")
+                o.program = value();
+            else if (a == "--other")
                 o.others.push_back(value());
             else if (a == "--notes")
                 o.notes = std::stoi(value());
@@ -386,7 +398,10 @@ int main(int argc, char** argv)
                 o.verbose = true;
             else if (a == "--keep")
                 o.keep = value();
-            else
+            else if (a == "--help") {
+                usage(argv[0]);
+                return 0;
+            } else
                 return usage(argv[0]);
         } catch (const std::exception& e) {
             std::cerr << e.what() << "\n";
@@ -461,9 +476,9 @@ int main(int argc, char** argv)
             return p;
         };
         if (o.programSettings.empty())
-            players.push_back(program(o.program, "this build", ""));
+            players.push_back(program(o.program, o.program == TV_PROGRAM ? "this build" : "the build", ""));
         for (const std::string& frames : o.programSettings)
-            players.push_back(program(o.program, "this build, buffer " + frames + " frames", frames));
+            players.push_back(program(o.program, "buffer " + frames + " frames", frames));
         for (const fs::path& other : o.others)
             players.push_back(program(other, "other build", ""));
         for (const std::string& s : o.fluidSettings) {

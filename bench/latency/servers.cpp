@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace bench {
 
 namespace {
@@ -79,21 +77,6 @@ std::vector<std::string> missingTools()
     return missing;
 }
 
-std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& extra)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        const std::string name = entry.substr(0, entry.find('='));
-        const bool replaced = std::any_of(extra.begin(), extra.end(),
-                                          [&](const std::string& x) { return x.rfind(name + "=", 0) == 0; });
-        if (!replaced && std::find(drop.begin(), drop.end(), name) == drop.end())
-            env.push_back(entry);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
 void stop(desktop::Child& child, std::chrono::milliseconds grace)
 {
     if (child.pid() <= 0 || child.ended())
@@ -107,7 +90,7 @@ void stop(desktop::Child& child, std::chrono::milliseconds grace)
 
 JackServer::JackServer(const fs::path& folder, std::string* why) : state_(folder / "jack.state")
 {
-    const std::string out = run(std::string(TV_JACK_SERVER) + " start " + state_.string() + " --realtime 2>&1");
+    const std::string out = run(std::string(TV_JACK_SERVER) + " start " + state_.string() + " 2>&1");
     std::ifstream in(state_);
     std::string word, rest;
     in >> word;
@@ -142,7 +125,7 @@ PulseServer::PulseServer(const fs::path& folder, Sink sink) : folder_(folder)
     // exiting on its own; its clients find it by PULSE_SERVER only.
     server_ = desktop::Child({"pulseaudio", "-n", "-F", script.string(), "--daemonize=no", "--exit-idle-time=-1",
                               "--use-pid-file=no", "--disallow-exit", "--log-target=stderr"},
-                             environment({"PULSE_SERVER", "DBUS_SESSION_BUS_ADDRESS"},
+                             desktop::environmentWith({"PULSE_SERVER", "DBUS_SESSION_BUS_ADDRESS"},
                                          {"HOME=" + folder_.string(), "XDG_RUNTIME_DIR=" + folder_.string(),
                                           "XDG_CONFIG_HOME=" + folder_.string()}),
                              folder_, folder_ / "server.log");

@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 // package); empty when all is there.
 std::vector<std::string> missingTools();
 
-// The JACK server of the benchmark: started on the dummy driver, 48 kHz, period 256, its cycles
-// with real-time scheduling where the system grants it (a sound card's clock does not run late
-// on a busy computer).
+// The JACK server of the benchmark: started on the dummy driver, 48 kHz, period 256, as the
+// desktop tests start theirs, under the name JACK_DEFAULT_SERVER gives (the benchmark's own).
 class JackServer {
 public:
     // Starts it; *why says why not (a server the benchmark did not start already runs: it is
@@ -62,9 +61,6 @@ private:
 
 // Stops a child gently (SIGTERM, then SIGKILL after `grace`) and reaps it.
 void stop(desktop::Child& child, std::chrono::milliseconds grace = std::chrono::milliseconds(3000));
-
-// The environment of this process without `drop`, plus `extra`.
-std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& extra);
 
 // Writes a 16-bit stereo sine (440 Hz, -12 dBFS) of `seconds` at 48 kHz.
 void writeSine(const fs::path& file, double seconds);

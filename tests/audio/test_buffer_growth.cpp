@@ -1,5 +1,5 @@
-// The rule by which the piano's stream on the sound server grows its buffer: only on underruns,
-// by half again, once a stall, never past its limit.
+// The rule by which the piano's stream on the sound server grows its buffer: only when it keeps
+// running dry, by half again, never past its limit.
 #include <gtest/gtest.h>
 
 #include "platform/audio/buffer_growth.h"
@@ -10,23 +10,36 @@ namespace {
 
 using platform::BufferGrowth;
 
-TEST(BufferGrowth, GrowsOnlyOnUnderrunsOnceAStallAndNeverPastItsLimit)
+constexpr long long kAfterStart = BufferGrowth::kGraceMs;
+
+TEST(BufferGrowth, GrowsOnlyWhenTheStreamKeepsRunningDryAndNeverPastItsLimit)
 {
     struct Case {
         const char* what;
         int start, max;
-        std::vector<long long> underrunsAtMs;
+        std::vector<long long> underrunsAtMs;  // since the stream started
         std::vector<int> framesAfterEach;
     };
+    const long long t = kAfterStart;
     const Case cases[] = {
         {"no underrun: as it started", 384, 960, {}, {}},
-        {"half again each time, rounded up to 32 frames", 384, 960, {0, 1000, 2000}, {576, 864, 960}},
-        {"an odd size rounds up", 100, 960, {0}, {160}},
-        // One stall makes several underruns before the longer buffer takes effect.
-        {"underruns of one stall count once", 384, 960, {0, 10, 100, 249, 250}, {576, 576, 576, 576, 864}},
-        {"at its limit it stays", 960, 960, {0, 1000}, {960, 960}},
-        {"a start above the limit is the limit", 2000, 960, {0}, {960}},
-        {"a start of nothing is one grain", 0, 960, {0}, {64}},
+        {"three stalls within two seconds: half again", 384, 960, {t, t + 500, t + 1000}, {384, 384, 576}},
+        {"three more: half again, rounded up to 32 frames", 384, 960,
+         {t, t + 500, t + 1000, t + 1300, t + 1600, t + 1900}, {384, 384, 576, 576, 576, 864}},
+        // A busy computer stalls now and then, whatever the buffer.
+        {"a stall now and then: never", 384, 960, {t, t + 1500, t + 3000, t + 4500, t + 6000},
+         {384, 384, 384, 384, 384}},
+        // One stall makes several underruns in a row.
+        {"underruns of one stall count once", 384, 960, {t, t + 100, t + 200, t + 300, t + 400},
+         {384, 384, 384, 384, 384}},
+        {"a long run of underruns is one stall", 384, 960, {t, t + 200, t + 400, t + 600, t + 800, t + 1000},
+         {384, 384, 384, 384, 384, 384}},
+        // The program loads its screens meanwhile.
+        {"the first two seconds do not count", 384, 960, {0, 300, 600, 900, 1200, 1500, 1800},
+         {384, 384, 384, 384, 384, 384, 384}},
+        {"at its limit it stays", 960, 960, {t, t + 500, t + 1000}, {960, 960, 960}},
+        {"capped at the limit", 800, 960, {t, t + 500, t + 1000}, {800, 800, 960}},
+        {"a start above the limit is the limit", 2000, 960, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,11 +58,16 @@ TEST(BufferGrowth, GrowsOnlyOnUnderrunsOnceAStallAndNeverPastItsLimit)
 TEST(BufferGrowth, SaysTheNewSizeOnlyWhenItGrows)
 {
     BufferGrowth growth(384, 600);
-    EXPECT_EQ(growth.onUnderrun(0), 576);
-    EXPECT_EQ(growth.onUnderrun(50), std::nullopt);   // the same stall
-    EXPECT_EQ(growth.onUnderrun(1000), 600);          // capped
-    EXPECT_EQ(growth.onUnderrun(2000), std::nullopt); // at its limit
+    const long long t = kAfterStart;
+    EXPECT_EQ(growth.onUnderrun(t), std::nullopt);
+    EXPECT_EQ(growth.onUnderrun(t + 500), std::nullopt);
+    EXPECT_EQ(growth.onUnderrun(t + 1000), 576);
+    EXPECT_EQ(growth.onUnderrun(t + 1500), std::nullopt);  // stalls after a growth count afresh
+    EXPECT_EQ(growth.onUnderrun(t + 2000), std::nullopt);
+    EXPECT_EQ(growth.onUnderrun(t + 2500), 600);           // capped
     EXPECT_EQ(growth.growths(), 2);
+    EXPECT_EQ(growth.frames(), 600);
+    EXPECT_EQ(BufferGrowth(2000, 960).frames(), 960);
 }
 
 } // namespace

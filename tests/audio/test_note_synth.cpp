@@ -251,18 +251,23 @@ TEST(NoteSynth, OfflineReportAndDeviceLatencyBudget)
     const QString report = piano.synth.settingsReport();
     EXPECT_TRUE(report.contains(QStringLiteral("offline"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("48000 Hz"))) << report.toStdString();
-    // Every output holds enough not to run dry on a busy computer (below 10 ms the sound
-    // crackled with a few busy cores) and little enough that a key still sounds at once.
+    // Every output holds enough not to run dry on a busy computer and little enough that a key
+    // still sounds at once. FluidSynth's drivers below 10 ms crackled with a few busy cores; the
+    // sound server's own stream, fed in small pieces by a real-time thread, held as well at 8 ms
+    // as at 20 ms (bench/latency), and grows up to 20 ms where it keeps running dry.
     for (const QString& driver : FluidNoteSynth::deviceDrivers()) {
         SCOPED_TRACE(driver.toStdString());
         const platform::NoteOutputSettings asked = FluidNoteSynth::outputSettings(driver);
         EXPECT_EQ(asked.sampleRate, kRate);
         const double ms = 1000.0 * FluidNoteSynth::deviceBufferFrames(driver, asked) / asked.sampleRate;
-        EXPECT_GE(ms, 10.0);
+        EXPECT_GE(ms, driver == QLatin1String("pulseaudio") ? 5.0 : 10.0);
         EXPECT_LE(ms, 25.0);
         EXPECT_TRUE(FluidNoteSynth::describeOutput(driver, asked).contains(QStringLiteral("= %1 ms").arg(ms, 0, 'f', 1)))
             << FluidNoteSynth::describeOutput(driver, asked).toStdString();
     }
+    const platform::PulseOutputSettings pulse = FluidNoteSynth::pulseSettings();
+    EXPECT_LE(1000.0 * pulse.maxBufferFrames / pulse.sampleRate, 25.0);
+    EXPECT_GT(pulse.maxBufferFrames, pulse.bufferFrames);
 }
 
 TEST(NoteSynth, StopReleasesTheSynthAndAStartAfterwardsWorks)

@@ -44,42 +44,51 @@ int firstLoudFrame(const std::vector<float>& stereo)
     return -1;
 }
 
+// The request rendered with a note-on given after `noteAfterBlocks` blocks (-1: before the
+// first), and its first loud frame.
+int firstLoudFrameOfRequest(int request, int blockFrames, int noteAfterBlocks, int* blocks)
+{
+    Source source;
+    QString error;
+    EXPECT_TRUE(source.synth.start(kSoundFont, &error)) << error.toStdString();
+    source.synth.programChange(0, 0, 0, 0);
+    if (noteAfterBlocks < 0)
+        source.synth.noteOn(0, 60, 100, 1000);
+    source.noteAfterBlocks = noteAfterBlocks;
+    std::vector<float> out(2 * std::size_t(request), 1.0f);
+    PulseOutput::renderInBlocks(&Source::render, &source, out.data(), request, blockFrames);
+    *blocks = source.blocks;
+    return firstLoudFrame(out);
+}
+
 TEST(PulseOutput, ANoteOnGivenWhileARequestIsRenderedSoundsFromTheNextBlock)
 {
+    constexpr int request = 960;
+    constexpr int block = FluidNoteSynth::blockFrames;
+    int blocks = 0;
+    // The piano's attack: frames from a note-on at the start of a block to its first loud frame.
+    const int attack = firstLoudFrameOfRequest(request, block, -1, &blocks);
+    ASSERT_GE(attack, 0);
+    ASSERT_LT(attack, 4 * block);
+    EXPECT_EQ(blocks, request / block);
+
     struct Case {
         const char* what;
         int blockFrames;
         int noteAfterBlocks;
-        int firstFrom, firstBefore;  // where its first loud frame may lie
+        int first;  // its first loud frame; -1: silent
     };
-    constexpr int request = 960;
-    constexpr int block = FluidNoteSynth::blockFrames;
     const Case cases[] = {
-        // Note-on after the fourth block: from frame 256, the attack's first samples aside.
-        {"blocks of 64 frames", block, 3, 4 * block, 5 * block + block / 2},
-        {"a note-on before the first block", block, -1, 0, block},
-        // The whole request at once: it waits for the next request.
-        {"the request at once", request, 0, -1, 0},
+        {"after the fourth block of 64 frames: from frame 256", block, 4, 4 * block + attack},
+        {"after the first block", block, 1, block + attack},
+        {"after the last block: in the next request", block, request / block, -1},
+        // The whole request at once: a note-on given meanwhile waits for the next request.
+        {"the request at once", request, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Source source;
-        QString error;
-        ASSERT_TRUE(source.synth.start(kSoundFont, &error)) << error.toStdString();
-        source.synth.programChange(0, 0, 0, 0);
-        if (c.noteAfterBlocks < 0)
-            source.synth.noteOn(0, 60, 100, 1000);
-        source.noteAfterBlocks = c.noteAfterBlocks < 0 ? -1 : c.noteAfterBlocks + 1;
-        std::vector<float> out(2 * request, 1.0f);
-        PulseOutput::renderInBlocks(&Source::render, &source, out.data(), request, c.blockFrames);
-        EXPECT_EQ(source.blocks, (request + c.blockFrames - 1) / c.blockFrames);
-        const int first = firstLoudFrame(out);
-        if (c.firstFrom < 0) {
-            EXPECT_EQ(first, -1) << "the note sounded in the request it came during";
-        } else {
-            EXPECT_GE(first, c.firstFrom);
-            EXPECT_LT(first, c.firstBefore);
-        }
+        EXPECT_EQ(firstLoudFrameOfRequest(request, c.blockFrames, c.noteAfterBlocks, &blocks), c.first);
+        EXPECT_EQ(blocks, (request + c.blockFrames - 1) / c.blockFrames);
     }
 }
 

@@ -2,10 +2,6 @@
 //
 //   tv_jack_server start <state file>   starts `jackd` on its dummy driver (no sound card needed)
 //                                       and waits until it runs its clock
-//   tv_jack_server start <state file> --realtime
-//                                       the same, its cycles run with real-time scheduling (where
-//                                       the system grants it), as a sound card's clock keeps time
-//                                       on a busy computer (the latency benchmark, bench/latency)
 //   tv_jack_server stop <state file>    stops the server that `start` started, and no other
 //
 // The state file tells the tests what they have: "started <pid>", "running <why>" (a server
@@ -117,7 +113,7 @@ bool stopServer(pid_t pid)
     return !isJackd(pid);
 }
 
-int start(const std::string& state, bool realtime)
+int start(const std::string& state)
 {
     // A server an earlier run started and could not stop (that run was killed): this fixture's
     // own, stopped before a new one starts.
@@ -134,7 +130,7 @@ int start(const std::string& state, bool realtime)
         writeState(state, "missing jackd is not installed (Debian package jackd1)");
         return 0;
     }
-    std::vector<std::string> args{jackd, realtime ? "--realtime" : "--no-realtime"};
+    std::vector<std::string> args{jackd, "--no-realtime"};
     bool jackd2 = false;
     if (FILE* version = popen((jackd + " --version 2>&1").c_str(), "r")) {
         char buf[256] = {};
@@ -222,9 +218,9 @@ int main(int argc, char** argv)
     jack_set_info_function(&quiet);
     const std::string command = argc > 2 ? argv[1] : "";
     if (command == "start")
-        return start(argv[2], argc > 3 && std::string(argv[3]) == "--realtime");
+        return start(argv[2]);
     if (command == "stop")
         return stop(argv[2]);
-    std::cerr << "usage: " << argv[0] << " start <state file> [--realtime] | stop <state file>\n";
+    std::cerr << "usage: " << argv[0] << " start|stop <state file>\n";
     return 2;
 }

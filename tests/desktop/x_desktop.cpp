@@ -81,24 +81,6 @@ fs::path freshFolder(const std::string& stem)
     return pattern;
 }
 
-// The environment of this process without the variables named, plus `extra`.
-std::vector<std::string> environmentWith(const std::vector<std::string>& drop, const std::vector<std::string>& extra)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string key = entry.substr(0, entry.find('='));
-        bool dropped = false;
-        for (const std::string& d : drop)
-            dropped = dropped || key == d;
-        for (const std::string& x : extra)
-            dropped = dropped || key == x.substr(0, x.find('='));
-        if (!dropped)
-            env.push_back(entry);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
 
 // X errors about windows that went away between a lookup and a read are expected: the program
 // opens and closes windows while the test looks.
@@ -159,6 +141,24 @@ void collect(Display* d, Window w, std::vector<Window>& out)
 }
 
 } // namespace
+
+std::vector<std::string> environmentWith(const std::vector<std::string>& drop, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string key = entry.substr(0, entry.find('='));
+        bool dropped = false;
+        for (const std::string& d : drop)
+            dropped = dropped || key == d;
+        for (const std::string& x : extra)
+            dropped = dropped || key == x.substr(0, x.find('='));
+        if (!dropped)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
 
 // ---- Child ----
 

@@ -39,6 +39,10 @@ void waitFor(const std::function<bool()>& done, const std::string& what, const s
 
 void pause(std::chrono::milliseconds ms);
 
+// The environment of this process without the variables named in `drop` or set in `extra`
+// ("NAME=value"), plus `extra`.
+std::vector<std::string> environmentWith(const std::vector<std::string>& drop, const std::vector<std::string>& extra);
+
 // A child process, killed (SIGKILL) and reaped when its holder goes if it still runs.
 class Child {
 public:

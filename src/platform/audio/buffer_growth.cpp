@@ -21,11 +21,16 @@ BufferGrowth::BufferGrowth(int startFrames, int maxFrames)
 std::optional<int> BufferGrowth::onUnderrun(long long nowMs)
 {
     ++underruns_;
-    if (frames_ >= max_)
+    const bool sameStall = lastUnderrunMs_ && nowMs - *lastUnderrunMs_ < kSettleMs;
+    lastUnderrunMs_ = nowMs;
+    if (sameStall || nowMs < kGraceMs || frames_ >= max_)
         return std::nullopt;
-    if (lastGrowthMs_ && nowMs - *lastGrowthMs_ < kSettleMs)
+    stalls_.push_back(nowMs);
+    while (nowMs - stalls_.front() > kWindowMs)
+        stalls_.pop_front();
+    if (int(stalls_.size()) < kStallsToGrow)
         return std::nullopt;
-    lastGrowthMs_ = nowMs;
+    stalls_.clear();
     frames_ = std::min(max_, roundUp(frames_ + frames_ / 2, kGrain));
     ++growths_;
     return frames_;

@@ -1,26 +1,34 @@
 #pragma once
 // How the piano's stream on the sound server grows its buffer: it starts small, so that a key
-// sounds soon, and grows only when the server reports that the stream ran dry (an underrun: the
-// computer was too busy to refill it in time), by half again each time, up to a limit.
+// sounds soon, and grows only when the server reports that the stream keeps running dry (an
+// underrun: the stream was not refilled in time), by half again each time, up to a limit.
 //
-// One stall makes several underruns in a row, before a larger buffer can take effect: underruns
-// within kSettleMs of the last growth count as the same one.
+// A busy computer stalls now and then, and a stall makes the stream run dry whatever its size
+// (measured with four busy loops: as often at 20 ms as at 8 ms), so a lone stall does not grow
+// the buffer: it grows when the stream runs dry again and again, kStallsToGrow separate stalls
+// within kWindowMs, which is what a buffer too small for the computer does. Underruns less than
+// kSettleMs apart are one stall. The first kGraceMs after the stream starts, while the program
+// loads its screens, do not count.
 
+#include <deque>
 #include <optional>
 
 namespace platform {
 
 class BufferGrowth {
 public:
-    static constexpr int kSettleMs = 250;
+    static constexpr long long kGraceMs = 2000;
+    static constexpr long long kSettleMs = 250;
+    static constexpr long long kWindowMs = 2000;
+    static constexpr int kStallsToGrow = 3;
     // Sizes are rounded up to whole multiples of this many frames.
     static constexpr int kGrain = 32;
 
     // startFrames is clamped to [kGrain, maxFrames].
     BufferGrowth(int startFrames, int maxFrames);
 
-    // An underrun at nowMs (any clock in milliseconds): the new buffer size when the buffer is to
-    // grow, else nothing (at its limit already, or within kSettleMs of the last growth).
+    // An underrun at nowMs, in milliseconds since the stream started: the new buffer size when
+    // the buffer is to grow, else nothing.
     std::optional<int> onUnderrun(long long nowMs);
 
     int frames() const { return frames_; }
@@ -33,7 +41,8 @@ private:
     int max_;
     int underruns_ = 0;
     int growths_ = 0;
-    std::optional<long long> lastGrowthMs_;
+    std::optional<long long> lastUnderrunMs_;
+    std::deque<long long> stalls_;  // the starts of the stalls since the last growth
 };
 
 } // namespace platform

@@ -75,6 +75,7 @@ struct PulseOutput::Impl {
     std::optional<BufferGrowth> growth;  // on the output's thread, under the loop's lock
     std::atomic<int> frames{0};
     std::atomic<int> underruns{0};
+    long long startedMs = 0;  // when the stream was asked for
 
     // Set by the first request, on the output's thread.
     std::atomic<bool> requested{false};
@@ -138,7 +139,7 @@ struct PulseOutput::Impl {
     {
         auto* self = static_cast<Impl*>(data);
         ++self->underruns;
-        if (const std::optional<int> frames = self->growth->onUnderrun(nowMs())) {
+        if (const std::optional<int> frames = self->growth->onUnderrun(nowMs() - self->startedMs)) {
             const pa_buffer_attr a = self->attributes(*frames);
             if (pa_operation* op = pa_stream_set_buffer_attr(stream, &a, nullptr, nullptr))
                 pa_operation_unref(op);
@@ -203,6 +204,7 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     d.frames = d.growth->frames();
     d.settings.bufferFrames = d.growth->frames();
     d.underruns = 0;
+    d.startedMs = nowMs();
     const auto fail = [&](const QString& why) {
         if (d.loop)
             pa_threaded_mainloop_unlock(d.loop);
