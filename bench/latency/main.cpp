@@ -59,6 +59,7 @@ struct Result {
     std::optional<bench::Dropouts> dropouts;
     std::string says;          // the program's line about its note output
     std::string bufferAfter;   // what the null sink's server said of the stream in the end
+    std::string bufferTimed;   // what the JACK sink's server said of it after the timed notes
     std::string failure;
     std::string output;        // --verbose: what the program wrote
 };
@@ -241,6 +242,7 @@ private:
         if (p.kind == Player::Kind::Program) {
             auto program = openProgram(p, jackPulse_);
             measureNotes(r);
+            r.bufferTimed = jackPulse_.streams();
             r.says = noteLine(*program);
             if (o_.verbose)
                 r.output = program->output();
@@ -250,6 +252,7 @@ private:
             desktop::Child fluid = startFluidSynth(p, jackPulse_, &in);
             desktop::pause(500ms);
             measureNotes(r);
+            r.bufferTimed = jackPulse_.streams();
             close(in);
             bench::stop(fluid);
         }
@@ -313,8 +316,9 @@ private:
     int fluidRuns_ = 0;
 };
 
-// "Buffer Latency: 20000 usec" of the stream that was recorded, in ms.
-std::string bufferOf(const std::string& streams, const std::string& application)
+// "Buffer Latency: 20000 usec" of the first stream of these applications that the server lists,
+// in ms.
+std::string bufferOf(const std::string& streams, const std::vector<std::string>& applications)
 {
     std::istringstream in(streams);
     std::string buffer;
@@ -327,8 +331,10 @@ std::string bufferOf(const std::string& streams, const std::string& application)
             std::snprintf(text, sizeof text, "%.1f", us / 1000);
             buffer = text;
         }
-        if (line.find("application.name = \"" + application + "\"") != std::string::npos)
-            return buffer;
+        for (const std::string& application : applications) {
+            if (line.find("application.name = \"" + application + "\"") != std::string::npos)
+                return buffer;
+        }
     }
     return "";
 }
@@ -508,25 +514,27 @@ int main(int argc, char** argv)
                     split(desktop::readFile("/proc/loadavg"), ' ').at(0).c_str());
         std::fflush(stdout);
         Bench bench(o, folder, probe, *desk, jackPulse, nullPulse.get());
-        std::printf("\n%-72s %6s %6s %6s %6s %6s %9s %7s\n", "player", "notes", "median", "p90", "min", "max",
-                    "dropouts", "buffer");
+        std::printf("\n%-60s %6s %6s %6s %6s %6s %9s %7s %7s\n", "player", "notes", "median", "p90", "min", "max",
+                    "dropouts", "buf.lat", "buf.dro");
         for (const Player& p : players) {
             const Result r = bench.run(p);
-            std::string buffer;
-            if (!r.bufferAfter.empty())
-                buffer = bufferOf(r.bufferAfter, p.kind == Player::Kind::Program ? "Tastevolo"
-                                                 : p.kind == Player::Kind::FluidSynth ? "FluidSynth"
-                                                                                       : "paplay");
+            // The piano's stream: the program's own, FluidSynth's driver's (in today's build and
+            // in fluidsynth), paplay's.
+            const std::vector<std::string> streams =
+                p.kind == Player::Kind::Paplay ? std::vector<std::string>{"paplay"}
+                                               : std::vector<std::string>{"Tastevolo piano", "FluidSynth"};
+            const std::string buffer = r.bufferAfter.empty() ? "" : bufferOf(r.bufferAfter, streams);
+            const std::string timedBuffer = r.bufferTimed.empty() ? "" : bufferOf(r.bufferTimed, streams);
             if (p.latency && !r.ms.empty())
-                std::printf("%-72s %6zu %6.1f %6.1f %6.1f %6.1f", p.label.c_str(), r.ms.size(), percentile(r.ms, 0.5),
+                std::printf("%-60s %6zu %6.1f %6.1f %6.1f %6.1f", p.label.c_str(), r.ms.size(), percentile(r.ms, 0.5),
                             percentile(r.ms, 0.9), percentile(r.ms, 0), percentile(r.ms, 1));
             else
-                std::printf("%-72s %6s %6s %6s %6s %6s", p.label.c_str(), "-", "-", "-", "-", "-");
+                std::printf("%-60s %6s %6s %6s %6s %6s", p.label.c_str(), "-", "-", "-", "-", "-");
             if (r.dropouts && r.dropouts->read)
                 std::printf(" %9d", r.dropouts->runs);
             else
                 std::printf(" %9s", "-");
-            std::printf(" %7s\n", buffer.empty() ? "-" : (buffer + " ms").c_str());
+            std::printf(" %7s %7s\n", timedBuffer.empty() ? "-" : timedBuffer.c_str(), buffer.empty() ? "-" : buffer.c_str());
             if (r.missed > 0)
                 std::printf("    %d notes not heard within 2 s\n", r.missed);
             if (!r.says.empty())
@@ -539,7 +547,8 @@ int main(int argc, char** argv)
             }
             std::fflush(stdout);
         }
-        std::printf("\n(ms; buffer: the stream's buffer on the null sink's server at the end of the dropout run)\n");
+        std::printf("\n(ms. dropouts: in the whole run. buf.lat, buf.dro: the piano's stream's buffer on the sound server\n"
+                    " after the timed notes and at the end of the dropout run, as pactl says)\n");
     }
     if (o.keep.empty())
         fs::remove_all(folder);

@@ -21,24 +21,30 @@ TEST(BufferGrowth, GrowsOnlyWhenTheStreamKeepsRunningDryAndNeverPastItsLimit)
         std::vector<int> framesAfterEach;
     };
     const long long t = kAfterStart;
+    // Every `step` ms from t, `count` underruns.
+    const auto every = [t](long long step, int count) {
+        std::vector<long long> at;
+        for (int i = 0; i < count; ++i)
+            at.push_back(t + step * i);
+        return at;
+    };
     const Case cases[] = {
         {"no underrun: as it started", 384, 960, {}, {}},
-        {"three stalls within two seconds: half again", 384, 960, {t, t + 500, t + 1000}, {384, 384, 576}},
-        {"three more: half again, rounded up to 32 frames", 384, 960,
-         {t, t + 500, t + 1000, t + 1300, t + 1600, t + 1900}, {384, 384, 576, 576, 576, 864}},
+        {"five stalls within two seconds: half again", 384, 960, every(400, 5), {384, 384, 384, 384, 576}},
+        {"five more: half again, rounded up to 32 frames", 384, 960, every(400, 10),
+         {384, 384, 384, 384, 576, 576, 576, 576, 576, 864}},
         // A busy computer stalls now and then, whatever the buffer.
-        {"a stall now and then: never", 384, 960, {t, t + 1500, t + 3000, t + 4500, t + 6000},
-         {384, 384, 384, 384, 384}},
+        {"a stall now and then: never", 384, 960, every(600, 8), std::vector<int>(8, 384)},
         // One stall makes several underruns in a row.
-        {"underruns of one stall count once", 384, 960, {t, t + 100, t + 200, t + 300, t + 400},
-         {384, 384, 384, 384, 384}},
-        {"a long run of underruns is one stall", 384, 960, {t, t + 200, t + 400, t + 600, t + 800, t + 1000},
-         {384, 384, 384, 384, 384, 384}},
+        {"underruns of one stall count once", 384, 960, every(40, 6), std::vector<int>(6, 384)},
+        // A buffer too small runs dry all the time.
+        {"running dry all the time: one underrun counts every 250 ms", 384, 960, every(50, 21),
+         {384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 384, 576}},
         // The program loads its screens meanwhile.
         {"the first two seconds do not count", 384, 960, {0, 300, 600, 900, 1200, 1500, 1800},
-         {384, 384, 384, 384, 384, 384, 384}},
-        {"at its limit it stays", 960, 960, {t, t + 500, t + 1000}, {960, 960, 960}},
-        {"capped at the limit", 800, 960, {t, t + 500, t + 1000}, {800, 800, 960}},
+         std::vector<int>(7, 384)},
+        {"at its limit it stays", 960, 960, every(400, 5), std::vector<int>(5, 960)},
+        {"capped at the limit", 800, 960, every(400, 5), {800, 800, 800, 800, 960}},
         {"a start above the limit is the limit", 2000, 960, {}, {}},
     };
     for (const Case& c : cases) {
@@ -58,13 +64,14 @@ TEST(BufferGrowth, GrowsOnlyWhenTheStreamKeepsRunningDryAndNeverPastItsLimit)
 TEST(BufferGrowth, SaysTheNewSizeOnlyWhenItGrows)
 {
     BufferGrowth growth(384, 600);
-    const long long t = kAfterStart;
-    EXPECT_EQ(growth.onUnderrun(t), std::nullopt);
-    EXPECT_EQ(growth.onUnderrun(t + 500), std::nullopt);
-    EXPECT_EQ(growth.onUnderrun(t + 1000), 576);
-    EXPECT_EQ(growth.onUnderrun(t + 1500), std::nullopt);  // stalls after a growth count afresh
-    EXPECT_EQ(growth.onUnderrun(t + 2000), std::nullopt);
-    EXPECT_EQ(growth.onUnderrun(t + 2500), 600);           // capped
+    long long t = kAfterStart;
+    for (int i = 0; i < BufferGrowth::kStallsToGrow - 1; ++i, t += 400)
+        EXPECT_EQ(growth.onUnderrun(t), std::nullopt);
+    EXPECT_EQ(growth.onUnderrun(t), 576);
+    // Stalls after a growth count afresh.
+    for (int i = 0; i < BufferGrowth::kStallsToGrow - 1; ++i)
+        EXPECT_EQ(growth.onUnderrun(t += 400), std::nullopt);
+    EXPECT_EQ(growth.onUnderrun(t += 400), 600);  // capped
     EXPECT_EQ(growth.growths(), 2);
     EXPECT_EQ(growth.frames(), 600);
     EXPECT_EQ(BufferGrowth(2000, 960).frames(), 960);

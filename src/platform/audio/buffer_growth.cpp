@@ -21,8 +21,7 @@ BufferGrowth::BufferGrowth(int startFrames, int maxFrames)
 std::optional<int> BufferGrowth::onUnderrun(long long nowMs)
 {
     ++underruns_;
-    const bool sameStall = lastUnderrunMs_ && nowMs - *lastUnderrunMs_ < kSettleMs;
-    lastUnderrunMs_ = nowMs;
+    const bool sameStall = !stalls_.empty() && nowMs - stalls_.back() < kSettleMs;
     if (sameStall || nowMs < kGraceMs || frames_ >= max_)
         return std::nullopt;
     stalls_.push_back(nowMs);

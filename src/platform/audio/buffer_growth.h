@@ -4,10 +4,11 @@
 // underrun: the stream was not refilled in time), by half again each time, up to a limit.
 //
 // A busy computer stalls now and then, and a stall makes the stream run dry whatever its size
-// (measured with four busy loops: as often at 20 ms as at 8 ms), so a lone stall does not grow
-// the buffer: it grows when the stream runs dry again and again, kStallsToGrow separate stalls
-// within kWindowMs, which is what a buffer too small for the computer does. Underruns less than
-// kSettleMs apart are one stall. The first kGraceMs after the stream starts, while the program
+// (measured with four busy loops: as often at 20 ms as at 8 ms), so stalls now and then do not
+// grow the buffer: it grows when the stream runs dry again and again, as a buffer too small for
+// the computer does: kStallsToGrow underruns within kWindowMs, counting at most one every
+// kSettleMs (one stall makes several underruns in a row; a stream that runs dry all the time
+// counts one every kSettleMs). The first kGraceMs after the stream starts, while the program
 // loads its screens, do not count.
 
 #include <deque>
@@ -20,7 +21,7 @@ public:
     static constexpr long long kGraceMs = 2000;
     static constexpr long long kSettleMs = 250;
     static constexpr long long kWindowMs = 2000;
-    static constexpr int kStallsToGrow = 3;
+    static constexpr int kStallsToGrow = 5;
     // Sizes are rounded up to whole multiples of this many frames.
     static constexpr int kGrain = 32;
 
@@ -41,8 +42,7 @@ private:
     int max_;
     int underruns_ = 0;
     int growths_ = 0;
-    std::optional<long long> lastUnderrunMs_;
-    std::deque<long long> stalls_;  // the starts of the stalls since the last growth
+    std::deque<long long> stalls_;  // the underruns counted since the last growth
 };
 
 } // namespace platform
