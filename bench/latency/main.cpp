@@ -75,6 +75,7 @@ struct Options {
     bool dropouts = true;
     fs::path keep;
     bool verbose = false;
+    int rounds = 1;
     std::vector<std::string> programEnvironment;  // --program-env NAME=VALUE, for every program run
 };
 
@@ -361,6 +362,7 @@ int usage(const char* self)
 "                                   (default,128x8,960x2; '' for none)\n"
 "  --paplay-ms MS,...               paplay of a sine at these latencies, for the dropouts (20)\n"
 "  --no-dropouts                    latency only\n"
+"  --rounds N                       every player N times, in turn, and the rounds summed up (1)\n"
 "  --program-env NAME=VALUE         for every run of a program; repeatable\n"
 "  --keep DIR                       keep the recordings and the servers' logs there\n"
 "  --verbose                        print what each program wrote\n";
@@ -400,6 +402,8 @@ int main(int argc, char** argv)
                 o.dropouts = false;
             else if (a == "--program-env")
                 o.programEnvironment.push_back(value());
+            else if (a == "--rounds")
+                o.rounds = std::max(1, std::stoi(value()));
             else if (a == "--verbose")
                 o.verbose = true;
             else if (a == "--keep")
@@ -516,36 +520,68 @@ int main(int argc, char** argv)
         Bench bench(o, folder, probe, *desk, jackPulse, nullPulse.get());
         std::printf("\n%-60s %6s %6s %6s %6s %6s %9s %7s %7s\n", "player", "notes", "median", "p90", "min", "max",
                     "dropouts", "buf.lat", "buf.dro");
-        for (const Player& p : players) {
-            const Result r = bench.run(p);
-            // The piano's stream: the program's own, FluidSynth's driver's (in today's build and
-            // in fluidsynth), paplay's.
-            const std::vector<std::string> streams =
-                p.kind == Player::Kind::Paplay ? std::vector<std::string>{"paplay"}
-                                               : std::vector<std::string>{"Tastevolo piano", "FluidSynth"};
-            const std::string buffer = r.bufferAfter.empty() ? "" : bufferOf(r.bufferAfter, streams);
-            const std::string timedBuffer = r.bufferTimed.empty() ? "" : bufferOf(r.bufferTimed, streams);
-            if (p.latency && !r.ms.empty())
-                std::printf("%-60s %6zu %6.1f %6.1f %6.1f %6.1f", p.label.c_str(), r.ms.size(), percentile(r.ms, 0.5),
-                            percentile(r.ms, 0.9), percentile(r.ms, 0), percentile(r.ms, 1));
-            else
-                std::printf("%-60s %6s %6s %6s %6s %6s", p.label.c_str(), "-", "-", "-", "-", "-");
-            if (r.dropouts && r.dropouts->read)
-                std::printf(" %9d", r.dropouts->runs);
-            else
-                std::printf(" %9s", "-");
-            std::printf(" %7s %7s\n", timedBuffer.empty() ? "-" : timedBuffer.c_str(), buffer.empty() ? "-" : buffer.c_str());
-            if (r.missed > 0)
-                std::printf("    %d notes not heard within 2 s\n", r.missed);
-            if (!r.says.empty())
-                std::printf("    %s\n", r.says.c_str());
-            if (!r.output.empty())
-                std::printf("    the program's output:\n%s\n", r.output.c_str());
-            if (!r.failure.empty()) {
-                std::printf("    failed: %s\n", r.failure.c_str());
-                status = 1;
+        // Every player once a round, in turn: a load that comes and goes falls on each alike.
+        std::vector<std::vector<double>> pooled(players.size());
+        std::vector<std::vector<int>> dropouts(players.size());
+        for (int round = 1; round <= o.rounds; ++round) {
+            if (o.rounds > 1)
+                std::printf("round %d of %d (load average %s)\n", round, o.rounds,
+                            split(desktop::readFile("/proc/loadavg"), ' ').at(0).c_str());
+            for (size_t i = 0; i < players.size(); ++i) {
+                const Player& p = players[i];
+                const Result r = bench.run(p);
+                pooled[i].insert(pooled[i].end(), r.ms.begin(), r.ms.end());
+                if (r.dropouts && r.dropouts->read)
+                    dropouts[i].push_back(r.dropouts->runs);
+                // The piano's stream: the program's own, FluidSynth's driver's (in today's build and
+                // in fluidsynth), paplay's.
+                const std::vector<std::string> streams =
+                    p.kind == Player::Kind::Paplay ? std::vector<std::string>{"paplay"}
+                                                   : std::vector<std::string>{"Tastevolo piano", "FluidSynth"};
+                const std::string buffer = r.bufferAfter.empty() ? "" : bufferOf(r.bufferAfter, streams);
+                const std::string timedBuffer = r.bufferTimed.empty() ? "" : bufferOf(r.bufferTimed, streams);
+                if (p.latency && !r.ms.empty())
+                    std::printf("%-60s %6zu %6.1f %6.1f %6.1f %6.1f", p.label.c_str(), r.ms.size(), percentile(r.ms, 0.5),
+                                percentile(r.ms, 0.9), percentile(r.ms, 0), percentile(r.ms, 1));
+                else
+                    std::printf("%-60s %6s %6s %6s %6s %6s", p.label.c_str(), "-", "-", "-", "-", "-");
+                if (r.dropouts && r.dropouts->read)
+                    std::printf(" %9d", r.dropouts->runs);
+                else
+                    std::printf(" %9s", "-");
+                std::printf(" %7s %7s\n", timedBuffer.empty() ? "-" : timedBuffer.c_str(), buffer.empty() ? "-" : buffer.c_str());
+                if (r.missed > 0)
+                    std::printf("    %d notes not heard within 2 s\n", r.missed);
+                if (!r.says.empty())
+                    std::printf("    %s\n", r.says.c_str());
+                if (!r.output.empty())
+                    std::printf("    the program's output:\n%s\n", r.output.c_str());
+                if (!r.failure.empty()) {
+                    std::printf("    failed: %s\n", r.failure.c_str());
+                    status = 1;
+                }
+                std::fflush(stdout);
             }
-            std::fflush(stdout);
+        }
+        if (o.rounds > 1) {
+            std::printf("\nAll %d rounds: the notes pooled, the dropouts of each round and their median\n", o.rounds);
+            std::printf("%-60s %6s %6s %6s  %s\n", "player", "notes", "median", "p90", "dropouts");
+            for (size_t i = 0; i < players.size(); ++i) {
+                std::string runs;
+                for (int d : dropouts[i])
+                    runs += std::to_string(d) + " ";
+                std::vector<double> asDouble(dropouts[i].begin(), dropouts[i].end());
+                if (!asDouble.empty()) {
+                    char median[32];
+                    std::snprintf(median, sizeof median, "(median %.0f)", percentile(asDouble, 0.5));
+                    runs += median;
+                }
+                if (pooled[i].empty())
+                    std::printf("%-60s %6s %6s %6s  %s\n", players[i].label.c_str(), "-", "-", "-", runs.c_str());
+                else
+                    std::printf("%-60s %6zu %6.1f %6.1f  %s\n", players[i].label.c_str(), pooled[i].size(),
+                                percentile(pooled[i], 0.5), percentile(pooled[i], 0.9), runs.c_str());
+            }
         }
         std::printf("\n(ms. dropouts: in the whole run. buf.lat, buf.dro: the piano's stream's buffer on the sound server\n"
                     " after the timed notes and at the end of the dropout run, as pactl says)\n");

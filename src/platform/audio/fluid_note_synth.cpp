@@ -263,6 +263,9 @@ PulseOutputSettings FluidNoteSynth::pulseSettings()
     const int most = asked.value(1).toInt(&ok);
     s.maxBufferFrames = ok && most > 0 ? std::min(most, outputRate) : s.maxBufferFrames;
     s.maxBufferFrames = std::max(s.maxBufferFrames, s.bufferFrames);
+    const int request = asked.value(2).toInt(&ok);
+    if (ok && request > 0)
+        s.requestFrames = std::min(request, s.bufferFrames);
     return s;
 }
 
