@@ -42,6 +42,20 @@ namespace fs = std::filesystem;
 
 const std::string kFluidClient = "tv_bench_fluidsynth_";
 
+// The JACK server's process, for an interrupted run: it runs in a session of its own.
+std::atomic<pid_t> g_jackServer{0};
+
+// Ctrl+C or a kill: the JACK server, and every process of this one's group (the sound servers,
+// the desktop, the players), are stopped before the benchmark ends.
+void onInterrupt(int signal)
+{
+    std::signal(SIGTERM, SIG_IGN);
+    if (const pid_t jack = g_jackServer.load())
+        ::kill(jack, SIGTERM);
+    ::kill(0, SIGTERM);
+    _exit(128 + signal);
+}
+
 struct Player {
     enum class Kind { Program, FluidSynth, Paplay };
     Kind kind = Kind::Program;
@@ -447,11 +461,14 @@ int main(int argc, char** argv)
     int status = 0;
     {
         std::string why;
+        std::signal(SIGINT, &onInterrupt);
+        std::signal(SIGTERM, &onInterrupt);
         bench::JackServer jack(folder, &why);
         if (!jack.started()) {
             std::cerr << "bench-latency cannot run here: " << why << "\n";
             return 2;
         }
+        g_jackServer = jack.pid();
         std::unique_ptr<desktop::XDesktop> desk = desktop::XDesktop::start(800, 600, &why);
         if (!desk) {
             std::cerr << "bench-latency cannot run here: no X server could start (" << why << ")\n";

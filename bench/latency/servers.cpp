@@ -96,6 +96,8 @@ JackServer::JackServer(const fs::path& folder, std::string* why) : state_(folder
     in >> word;
     std::getline(in >> std::ws, rest);
     started_ = word == "started";
+    if (started_)
+        pid_ = pid_t(std::atol(rest.c_str()));
     if (!started_)
         *why = rest.empty() ? out : rest;
 }

@@ -28,10 +28,13 @@ public:
     JackServer(const fs::path& folder, std::string* why);
     ~JackServer();
     bool started() const { return started_; }
+    // The server's process id (0 when it did not start).
+    pid_t pid() const { return pid_; }
 
 private:
     fs::path state_;
     bool started_ = false;
+    pid_t pid_ = 0;
 };
 
 // A PulseAudio server of the benchmark's own, on a socket in `folder`, with one sink: a JACK

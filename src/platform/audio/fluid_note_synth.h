@@ -44,9 +44,9 @@ public:
     static constexpr int outputRate = 48000;
     // The sound server's stream: its length at first, the most it grows to on underruns, and the
     // size of the server's requests.
-    static constexpr int pulseStartFrames = 384;
+    static constexpr int pulseStartFrames = 480;
     static constexpr int pulseMaxFrames = 960;
-    static constexpr int pulseRequestFrames = 64;
+    static constexpr int pulseRequestFrames = 160;
 
     // What the sound server's stream is asked for: the constants above, the start taken from the
     // environment variable TASTEVOLO_NOTE_BUFFER_FRAMES when it holds a number of frames (for

@@ -5,9 +5,13 @@
 //
 // Why not FluidSynth's own PulseAudio driver: it renders a whole buffer at a time and then
 // blocks until the server has room for all of it, so a note waits for the block being rendered
-// and then behind a full buffer. Here the server asks for small pieces (requestFrames) as the
-// buffer drains, and a note-on (from any thread: the synthesizer takes it between two blocks)
-// is in the next piece rendered: it waits behind the buffer only.
+// and then behind a full buffer. Here the server asks for pieces of requestFrames as the buffer
+// drains, each rendered at once, and a note-on (from any thread: the synthesizer takes it between
+// two blocks) is in the next piece rendered: it waits behind the buffer only.
+//
+// The length asked for is the whole latency, the server's output included: the server gives the
+// stream's buffer about half of it plus requestFrames, and the output the rest. The stream's
+// buffer is what rides out a busy computer, so requestFrames is not the smallest possible.
 //
 // The buffer starts at bufferFrames and grows only when the server reports an underrun
 // (BufferGrowth), up to maxBufferFrames. The thread that renders asks for real-time scheduling
