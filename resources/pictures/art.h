@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -36,7 +37,12 @@ void addNotePictures(Jobs& jobs);   // notes.cpp: the eight note styles and the 
 void addBackgrounds(Jobs& jobs);    // backgrounds.cpp: the seven screen backgrounds
 void addStorePictures(Jobs& jobs);  // store.cpp: the picture store's key, metronome, envelope pictures
 void addLevelPictures(Jobs& jobs);  // levels.cpp: the 92 level pictures
-void addMenuPictures(Jobs& jobs);   // menu.cpp: main menu, flags, loudspeaker, pointer, icon, dialogs
+void addMenuPictures(Jobs& jobs);   // menu.cpp: main menu, flags, loudspeaker, pointer, dialogs
+void addIconPictures(Jobs& jobs);   // icon.cpp: the program's window icon
+
+// The desktop menu's icons (icon.cpp): tastevolo-<size>.png for each size and tastevolo.svg,
+// the window icon's drawing painted at each size. Returns the process exit code.
+int writeMenuIcons(const QString& outDir, const QList<int>& sizes);
 
 // ---- fonts (common.cpp) ----
 // Loads the music font; false (with a reason) when a font the pictures need is missing.
