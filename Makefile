@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc)
 SF2     ?= /usr/share/sounds/sf2/FluidR3_GM.sf2
 HEADLESS = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: run test sanitize setup setup-test program build rundir screenshots bench clean
+.PHONY: run test sanitize setup setup-test program build rundir menu uninstall-menu screenshots bench clean
 
 # What building and playing need; the test tools come on top for test, sanitize, screenshots, bench.
 setup:
@@ -16,10 +16,15 @@ setup-test:
 
 # The program alone: a build folder made here has no tests (BUILD_TESTING=OFF), so that playing
 # needs no test tool; one that has them already builds the program target only.
+# A build folder that CMake made in another place (the checkout was moved) cannot build any more:
+# it is made anew here.
 program: setup
+	@made_in=$$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' $(BUILD)/CMakeCache.txt 2>/dev/null); \
+	if [ -n "$$made_in" ] && [ ! "$$made_in" -ef $(BUILD) ]; then \
+	  echo "$(BUILD)/ was made in $$made_in: building anew"; rm -rf $(BUILD); fi
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
 	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF; fi
-	cmake --build $(BUILD) -j $(JOBS) --target tastevolo
+	cmake --build $(BUILD) -j $(JOBS) --target tastevolo tastevolo_icons
 
 # Everything: the program, the tests, the screenshot tool and the benchmarks.
 build: setup-test
@@ -29,14 +34,27 @@ build: setup-test
 
 # The run folder holds the program and every file it reads by relative name.
 # What the program writes there (langue.tvo, JOUEURS.MDB, the score files) is kept.
+# Under sudo the run folder is the calling user's, so that the game started from the menu (as that
+# user) reads and writes the same files as the one make starts.
 rundir: program
 	@mkdir -p $(RUNDIR)
 	cp -f $(BUILD)/tastevolo $(RUNDIR)/tastevolo
 	ln -sf $(SF2) $(RUNDIR)/piano.sgt
 	cp -f docs/run/* $(RUNDIR)/ 2>/dev/null || true
+	@if [ "$$(id -u)" -eq 0 ] && [ -n "$$SUDO_UID" ] && [ "$$SUDO_USER" != root ]; then \
+	  chown -R -h "$$SUDO_UID:$$SUDO_GID" $(RUNDIR); fi
 
-run: rundir
-	cd $(RUNDIR) && ./tastevolo
+# The game's entry in the desktop's menu (and its icons) for the user who runs make, or who
+# called sudo; uninstall-menu takes them away again.
+menu: rundir
+	@tools/menu.sh install $(RUNDIR) $(BUILD)/resources/icons
+
+uninstall-menu:
+	@tools/menu.sh uninstall
+
+# The game runs as the user whose menu has it (under sudo, the user who called sudo).
+run: menu
+	cd $(RUNDIR) && "$(CURDIR)/tools/as-caller.sh" ./tastevolo
 
 test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 300
