@@ -77,7 +77,7 @@ exec_argument() {
 
 remove_icons() {
   local png size
-  for png in "$theme"/*/apps/$name.png; do
+  for png in "$theme"/*/apps/"$name".png; do
     [ -e "$png" ] || continue
     size=${png%/apps/*}
     size=${size##*/}
