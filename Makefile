@@ -7,6 +7,12 @@ HEADLESS = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 .PHONY: run test sanitize setup setup-test program build rundir menu uninstall-menu screenshots bench clean
 
+# A build folder that CMake made in another place (the checkout was moved) cannot build any more:
+# the targets that build make it anew.
+forget_if_moved = made_in=$$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null); \
+	if [ -n "$$made_in" ] && [ ! "$$made_in" -ef $(1) ]; then \
+	  echo "$(1)/ was made in $$made_in: building anew"; rm -rf $(1); fi
+
 # What building and playing need; the test tools come on top for test, sanitize, screenshots, bench.
 setup:
 	@tools/setup.sh run
@@ -16,18 +22,15 @@ setup-test:
 
 # The program alone: a build folder made here has no tests (BUILD_TESTING=OFF), so that playing
 # needs no test tool; one that has them already builds the program target only.
-# A build folder that CMake made in another place (the checkout was moved) cannot build any more:
-# it is made anew here.
 program: setup
-	@made_in=$$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' $(BUILD)/CMakeCache.txt 2>/dev/null); \
-	if [ -n "$$made_in" ] && [ ! "$$made_in" -ef $(BUILD) ]; then \
-	  echo "$(BUILD)/ was made in $$made_in: building anew"; rm -rf $(BUILD); fi
+	@$(call forget_if_moved,$(BUILD))
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
 	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF; fi
 	cmake --build $(BUILD) -j $(JOBS) --target tastevolo tastevolo_icons
 
 # Everything: the program, the tests, the screenshot tool and the benchmarks.
 build: setup-test
+	@$(call forget_if_moved,$(BUILD))
 	@if ! grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
 	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON; fi
 	cmake --build $(BUILD) -j $(JOBS)
@@ -75,6 +78,7 @@ SANITIZE_ENV    = ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:print_stacktrace=1
                   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 sanitize: setup-test
+	@$(call forget_if_moved,$(SANITIZE_BUILD))
 	@if ! grep -qs '^BUILD_TESTING:BOOL=ON' $(SANITIZE_BUILD)/CMakeCache.txt; then \
 	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 	    -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
