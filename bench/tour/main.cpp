@@ -147,9 +147,9 @@ int main(int argc, char** argv)
                                        : QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
     platform::TestClock::install();
     platform::services().programEnd = [] {};
-    platform::services().msgBox = [](const QString& text, int, const QString&) {
+    platform::services().msgBox = [](const QString& text, platform::MsgBoxStyle, const QString&) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return 1;
+        return platform::kMsgBoxOk;
     };
     platform::services().displaySize = QSize(1024, 768);
 

@@ -108,7 +108,7 @@ CheckBox::CheckBox(Form* form, const QString& name, QWidget* container)
     QCheckBox::show();
 }
 
-int CheckBox::value() const
+CheckValueCode CheckBox::value() const
 {
     switch (checkState()) {
     case Qt::Checked: return kChecked;

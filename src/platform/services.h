@@ -5,7 +5,10 @@
 // program reads the field where it uses the thing. A test, the screenshot tool or a benchmark
 // sets a field to put a replacement in place:
 //
-//     platform::services().msgBox = [&](const QString& text, int, const QString&) { ...; return 1; };
+//     platform::services().msgBox = [&](const QString& text, platform::MsgBoxStyle, const QString&) {
+//         ...;
+//         return platform::kMsgBoxOk;
+//     };
 //
 // and restoreDefaultServices() puts every real one back at once: the tests' fixtures call it
 // when a test ends, so that no test puts a default back by hand.
@@ -13,6 +16,8 @@
 // The test clock is the one replacement that is not a field here: installing it moves the
 // timers already running onto it (TestClock::install(), platform/timer.h). restoreDefaultServices()
 // takes it away too.
+
+#include "platform/vb.h"
 
 #include <QSize>
 #include <QString>
@@ -37,7 +42,7 @@ struct Services {
     // displaySize() (platform/vb.h); empty: the size of the screen the program starts on.
     std::optional<QSize> displaySize;
     // Shows msgBox()'s message and gives its answer (platform/vb.h); empty: a real message box.
-    std::function<int(const QString& text, int style, const QString& title)> msgBox;
+    std::function<MsgBoxAnswer(const QString& text, MsgBoxStyle style, const QString& title)> msgBox;
 
     // Runs when the last screen is unloaded (platform/forms.h); empty: the event loop ends with
     // code 0.

@@ -54,10 +54,10 @@ Form_piano::Form_piano() : Form(QStringLiteral("Form_piano"))
     enveloppe.setLeft(11040);
     enveloppe.setTop(7920);
     useHandPointer(enveloppe);
-    enveloppe.onMouseDown = [this](int, int, double, double) {
+    enveloppe.onMouseDown = [this](platform::MouseButton, platform::ShiftState, double, double) {
         enveloppe.setPicture(form<media::Form_image>().enveloppe.picture());
     };
-    enveloppe.onMouseUp = [this](int, int, double, double) {
+    enveloppe.onMouseUp = [this](platform::MouseButton, platform::ShiftState, double, double) {
         enveloppe.setPicture(form<media::Form_image>().enveloppenoir.picture());
     };
     enveloppe.onClick = [this] { enveloppe_Click(); };

@@ -132,7 +132,7 @@ TEST_F(MenuTest, TheTaskbarGoesOnlyOnADisplayExactly800Wide)
         auto* menu = logIn("1");
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(platform::taskbarHidden(), width == 800) << width;
-        EXPECT_EQ(menu->windowState(), width == 800 ? 2 : 0);
+        EXPECT_EQ(menu->windowState(), width == 800 ? platform::kWindowMaximised : platform::kWindowNormal);
         // What to restore is what was done: a display widened meanwhile changes nothing.
         platform::services().displaySize = QSize(1280, 1024);
         menu->Label_changer_utilisateur.userClick();

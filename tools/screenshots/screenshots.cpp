@@ -62,9 +62,9 @@ int writeAll(const QString& outDir)
     platform::FakeMidiInput::installFactory({QStringLiteral("Midi Through Port-0"),
                                             QStringLiteral("Clavier USB MIDI 1"), QString()});
     platform::services().programEnd = [] {};
-    platform::services().msgBox = [](const QString& text, int, const QString&) {
+    platform::services().msgBox = [](const QString& text, platform::MsgBoxStyle, const QString&) {
         QTextStream(stderr) << "message: " << text << '\n';
-        return 1;
+        return platform::kMsgBoxOk;
     };
     // A display wider than the screens, so that the menu keeps its own size.
     platform::services().displaySize = QSize(1024, 768);

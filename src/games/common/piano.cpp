@@ -102,11 +102,11 @@ void Piano::brancher_souris()
 {
     for (int k = 1; k <= media::kKeyCount; ++k) {
         platform::CommandButton& key = touche(k);
-        key.onMouseDown = [this, k](int, int, double, double) {
+        key.onMouseDown = [this, k](platform::MouseButton, platform::ShiftState, double, double) {
             if (!Picture_bleu.visible())
                 enfoncer_touche(k);
         };
-        key.onMouseUp = [this, k](int, int, double, double) { relacher_touche(k); };
+        key.onMouseUp = [this, k](platform::MouseButton, platform::ShiftState, double, double) { relacher_touche(k); };
     }
 }
 
