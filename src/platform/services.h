@@ -82,10 +82,6 @@ struct Services {
     // The bytes of decoded pictures kept for reuse (platform/resources.h); the pictures used
     // longest ago go as soon as the cache holds more.
     qsizetype pictureCacheLimit = kDefaultPictureCacheLimit;
-
-    // Where the interface texts read the current language ("francais", "anglais", "espagnol");
-    // the player screen puts its own here when it is made. Empty: French.
-    std::function<QString()> languageSource;
 };
 
 // The services in force.

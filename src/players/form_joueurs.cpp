@@ -2,7 +2,6 @@
 
 #include "media/form_traduction.h"
 #include "platform/resources.h"
-#include "platform/services.h"
 #include "platform/store/password.h"
 #include "platform/vb.h"
 #include "players/dialog_look.h"
@@ -34,7 +33,7 @@ QString langue_courante()
 
 Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
 {
-    platform::services().languageSource = langue_courante;
+    media::languageSource() = langue_courante;
 
     setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));

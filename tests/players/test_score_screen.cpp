@@ -163,7 +163,7 @@ TEST_F(ScoreScreen, AScoreThatCannotBeSavedIsToldOnceInThePlayersLanguage)
         platform::services().programFolder = path(QString());
         QDir(path(QStringLiteral("Scores_pp.tvo"))).removeRecursively();
         const QString lang = QString::fromLatin1(c.language);
-        platform::services().languageSource = [lang] { return lang; };
+        testing_support::Replacement language(media::languageSource(), [lang] { return lang; });
         form<media::Form_traduction>().Command_langue.click();
         const QString file = path(QString::fromLatin1(c.file));
         c.make(file);
