@@ -25,9 +25,9 @@
 #include "players/form_nouveau_joueur.h"
 #include "players/form_options.h"
 #include "players/form_password.h"
-#include "screenshots/player_shots.h"
 #include "shell/form_piano.h"
 #include "shell/form_propos.h"
+#include "support/shot_states/player_shots.h"
 
 #include <algorithm>
 #include <cstdio>
