@@ -111,8 +111,9 @@ public:
     CommandButton(Form* form, const QString& name, QWidget* container = nullptr);
     QString caption() const { return caption_; }
     void setCaption(const QString& text) { caption_ = text; update(); }
-    ButtonStyleCode style() const { return style_; }
-    void setStyle(ButtonStyleCode s) { style_ = s; update(); }
+    // Named apart from QWidget's style() and setStyle(QStyle*), which they would hide.
+    ButtonStyleCode buttonStyle() const { return style_; }
+    void setButtonStyle(ButtonStyleCode s) { style_ = s; update(); }
     QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& picture) { picture_ = picture; update(); }
     // Setting the value to true runs the click handler (a named action).

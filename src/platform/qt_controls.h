@@ -130,7 +130,8 @@ class ComboBox : public QComboBox, public Control {
     TV_CONTROL_NAMES
 public:
     ComboBox(Form* form, const QString& name, QWidget* container = nullptr);
-    void setStyle(ComboStyleCode s);
+    // Named apart from QWidget::setStyle(QStyle*), which it would hide.
+    void setComboStyle(ComboStyleCode s);
     void addItem(const QString& t, const QVariant& data = QVariant()) { QComboBox::addItem(t, data); }
     void clear() { QComboBox::clear(); }
     int listCount() const { return count(); }

@@ -52,15 +52,15 @@ struct Services {
     // for the user.
     std::function<void(Form&)> modal;
 
-    // Takes the document openDocument() is given (platform/shell.h), which then never fails;
+    // Takes the document openDocument() is given (platform/document_opener.h), which then never fails;
     // empty: the desktop's opener.
     std::function<void(const QString& file)> openDocument;
     // Takes the command line startProgram() is given and says whether it started
-    // (platform/shell.h); empty: the program is started.
+    // (platform/document_opener.h); empty: the program is started.
     std::function<bool(const QString& commandLine)> startProgram;
     // How long the opener, or a program started with a failed callback, must have run for a
     // failure of it to count as the viewer's own end, not as a document or page that could not
-    // be shown (platform/shell.h).
+    // be shown (platform/document_opener.h).
     int documentShownAfterMs = 10000;
 
     // Makes what makeNoteSynth(), makeEffectPlayer() and makeMidiInput() give

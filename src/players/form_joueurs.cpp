@@ -47,7 +47,7 @@ Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
     }
     Label_password.setEnabled(false);
     DBCombo1.place(120, 480, 6015, 315);
-    DBCombo1.setStyle(platform::kComboDropDownList);
+    DBCombo1.setComboStyle(platform::kComboDropDownList);
     Text_password_test.place(120, 1320, 6015, 285);
     Text_password_test.setPasswordChar(QStringLiteral("*"));
     Text_password_test.setEnabled(false);

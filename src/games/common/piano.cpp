@@ -72,7 +72,7 @@ void Piano::dessiner_touches(const PianoLefts& lefts)
     for (int k = 1; k <= media::kKeyCount; ++k) {
         platform::CommandButton& key = touche(k);
         const bool black = media::isBlackKey(k);
-        key.setStyle(platform::kButtonGraphical);
+        key.setButtonStyle(platform::kButtonGraphical);
         key.setBackColor(black ? platform::colors::kBlack : platform::colors::kWhite);
         key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, media::keyWidth(k),
                   black ? media::kBlackKeyHeight : media::kWhiteKeyHeight);
