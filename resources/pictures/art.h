@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "media/key_geometry.h"
 #include "staff_geometry.h"
 
 namespace art {
@@ -99,8 +100,8 @@ QImage ringPicture(bool blackKey);
 // The cartoon metronome in a rectangle; swing -1 leans the rod left, +1 right, 0 upright.
 void drawMetronome(QPainter& p, const QRectF& r, double swing);
 
-// Keys 1..40 of the on-screen piano.
-bool isBlackKey(int key);
+// Keys 1..40 of the on-screen piano: the screens' own layout.
+using media::isBlackKey;
 // Draws keys firstKey..lastKey (white keys at both ends) into area, as the game screen
 // shows them; hint(key) gives the picture on the key (null: plain). Keys outside [usedFrom,
 // usedTo] are greyed a little.
