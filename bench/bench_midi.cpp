@@ -80,9 +80,9 @@ void BM_MidiMessageToNoteOn(benchmark::State& state)
         language.write("1\r\n");
     language.close();
     platform::services().programEnd = [] {};
-    platform::services().msgBox = [&state](const QString& text, int, const QString&) {
+    platform::services().msgBox = [&state](const QString& text, platform::MsgBoxStyle, const QString&) {
         state.SkipWithError(text.toUtf8().constData());
-        return 1;
+        return platform::kMsgBoxOk;
     };
     TimedSynth* synth = nullptr;
     platform::services().noteSynth = [&synth] {

@@ -31,9 +31,9 @@ void BM_NoteActionToSynth(benchmark::State& state)
         synth = made.get();
         return made;
     };
-    platform::services().msgBox = [&state](const QString& text, int, const QString&) {
+    platform::services().msgBox = [&state](const QString& text, platform::MsgBoxStyle, const QString&) {
         state.SkipWithError(text.toUtf8().constData());
-        return 1;
+        return platform::kMsgBoxOk;
     };
     platform::services().programEnd = [] {};
     auto& player = platform::form<media::Form_instrument>();

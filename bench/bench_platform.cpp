@@ -49,7 +49,9 @@ void BM_StartToFirstScreen(benchmark::State& state)
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
     platform::services().programEnd = [] {};
-    platform::services().msgBox = [](const QString&, int, const QString&) { return 1; };
+    platform::services().msgBox = [](const QString&, platform::MsgBoxStyle, const QString&) {
+        return platform::kMsgBoxOk;
+    };
     for (auto _ : state) {
         platform::clearPictureCache();
         platform::form<shell::Form_resolution>();

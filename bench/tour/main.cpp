@@ -25,9 +25,9 @@
 #include "players/form_nouveau_joueur.h"
 #include "players/form_options.h"
 #include "players/form_password.h"
-#include "screenshots/player_shots.h"
 #include "shell/form_piano.h"
 #include "shell/form_propos.h"
+#include "support/shot_states/player_shots.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -147,9 +147,9 @@ int main(int argc, char** argv)
                                        : QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
     platform::TestClock::install();
     platform::services().programEnd = [] {};
-    platform::services().msgBox = [](const QString& text, int, const QString&) {
+    platform::services().msgBox = [](const QString& text, platform::MsgBoxStyle, const QString&) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return 1;
+        return platform::kMsgBoxOk;
     };
     platform::services().displaySize = QSize(1024, 768);
 

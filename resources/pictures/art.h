@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "media/key_geometry.h"
 #include "staff_geometry.h"
 
 namespace art {
@@ -36,7 +38,12 @@ void addNotePictures(Jobs& jobs);   // notes.cpp: the eight note styles and the 
 void addBackgrounds(Jobs& jobs);    // backgrounds.cpp: the seven screen backgrounds
 void addStorePictures(Jobs& jobs);  // store.cpp: the picture store's key, metronome, envelope pictures
 void addLevelPictures(Jobs& jobs);  // levels.cpp: the 92 level pictures
-void addMenuPictures(Jobs& jobs);   // menu.cpp: main menu, flags, loudspeaker, pointer, icon, dialogs
+void addMenuPictures(Jobs& jobs);   // menu.cpp: main menu, flags, loudspeaker, pointer, dialogs
+void addIconPictures(Jobs& jobs);   // icon.cpp: the program's window icon
+
+// The desktop menu's icons (icon.cpp): tastevolo-<size>.png for each size and tastevolo.svg,
+// the window icon's drawing painted at each size. Returns the process exit code.
+int writeMenuIcons(const QString& outDir, const QList<int>& sizes);
 
 // ---- fonts (common.cpp) ----
 // Loads the music font; false (with a reason) when a font the pictures need is missing.
@@ -93,8 +100,8 @@ QImage ringPicture(bool blackKey);
 // The cartoon metronome in a rectangle; swing -1 leans the rod left, +1 right, 0 upright.
 void drawMetronome(QPainter& p, const QRectF& r, double swing);
 
-// Keys 1..40 of the on-screen piano.
-bool isBlackKey(int key);
+// Keys 1..40 of the on-screen piano: the screens' own layout.
+using media::isBlackKey;
 // Draws keys firstKey..lastKey (white keys at both ends) into area, as the game screen
 // shows them; hint(key) gives the picture on the key (null: plain). Keys outside [usedFrom,
 // usedTo] are greyed a little.

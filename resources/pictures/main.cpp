@@ -5,6 +5,8 @@
 //       the resource paths the program opens (res/<TYPE>/<NAME>.<ext>, design/<Form>/<widget>.<ext>)
 //   tv_gen_pictures --contact-sheets <picturesdir> <outdir>
 //       reads the pictures drawn before and writes one overview sheet per resource folder
+//   tv_gen_pictures --icons <outdir> <size>...
+//       writes the desktop menu's icons: tastevolo-<size>.png for each size and tastevolo.svg
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,6 +62,7 @@ int drawAll(const QString& outDir)
     art::addStorePictures(jobs);
     art::addLevelPictures(jobs);
     art::addMenuPictures(jobs);
+    art::addIconPictures(jobs);
 
     QSet<QString> seen;
     QSet<QString> dirs;
@@ -164,10 +167,24 @@ int main(int argc, char** argv)
         }
         return art::writeContactSheets(args[2], args[3]);
     }
+    if (args.size() >= 4 && args[1] == QLatin1String("--icons")) {
+        QList<int> sizes;
+        for (qsizetype i = 3; i < args.size(); ++i) {
+            bool ok = false;
+            const int size = args[i].toInt(&ok);
+            if (!ok || size < 16 || size > 1024) {
+                std::fprintf(stderr, "tv_gen_pictures: not an icon size: %s\n", qPrintable(args[i]));
+                return 2;
+            }
+            sizes << size;
+        }
+        return art::writeMenuIcons(args[2], sizes);
+    }
     if (args.size() != 2) {
         std::fprintf(stderr,
                      "usage: tv_gen_pictures <outdir>\n"
-                     "       tv_gen_pictures --contact-sheets <picturesdir> <outdir>\n");
+                     "       tv_gen_pictures --contact-sheets <picturesdir> <outdir>\n"
+                     "       tv_gen_pictures --icons <outdir> <size>...\n");
         return 2;
     }
     return drawAll(args[1]);

@@ -1,6 +1,6 @@
 // The pictures of the screens' own design: the main menu (title, game pictures, still
 // metronome, envelope), the language flags, the sound dialog's loudspeaker, the pointing-hand
-// pointer, the program icon, the note-appearance samples, the score screen's background and
+// pointer, the note-appearance samples, the score screen's background and
 // the still metronomes of the level-choice screens and of the staff-to-name game.
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -277,31 +277,6 @@ QImage hand()
     return img;
 }
 
-// ---------- the program icon ----------
-
-QImage icon()
-{
-    QImage img = newImage(32, 32);
-    QPainter p(&img);
-    prepare(p);
-    QLinearGradient g(0, 0, 0, 32);
-    g.setColorAt(0, QColor(90, 160, 255));
-    g.setColorAt(1, QColor(40, 80, 210));
-    p.setPen(QPen(QColor(20, 40, 120), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 7, 7);
-    // three keys at the bottom
-    p.setPen(QPen(QColor(30, 30, 50), 0.8));
-    p.setBrush(Qt::white);
-    for (int i = 0; i < 4; ++i)
-        p.drawRect(QRectF(3.5 + i * 6.3, 21, 6.3, 8.5));
-    p.setBrush(QColor(20, 20, 25));
-    for (int i = 0; i < 3; ++i)
-        p.drawRect(QRectF(8 + i * 6.3, 21, 3.4, 4.8));
-    drawEighthSymbol(p, QPointF(13, 15), 13, QColor(255, 215, 40));
-    return img;
-}
-
 // ---------- the note-appearance dialog's samples ----------
 
 QImage styleSample(Style style)
@@ -393,7 +368,6 @@ void addMenuPictures(Jobs& jobs)
     jobs.push_back({QStringLiteral("design/cursor/hand.png"), hand});
     jobs.push_back({QStringLiteral("design/cursor/hand.txt"),
                     QStringLiteral("%1 %2\n").arg(kHotSpotX).arg(kHotSpotY).toLatin1()});
-    jobs.push_back({QStringLiteral("res/ICON/30001.png"), icon});
     const struct {
         const char* widget;
         Style style;

@@ -1,12 +1,16 @@
 #include "media/form_traduction.h"
 
-#include "platform/services.h"
-
 namespace media {
+
+std::function<QString()>& languageSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
 
 QString currentLanguage()
 {
-    const auto& source = platform::services().languageSource;
+    const auto& source = languageSource();
     return source ? source() : QStringLiteral("francais");
 }
 

@@ -7,12 +7,20 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace media {
 
-// The current language ("francais", "anglais", "espagnol"), as services().languageSource
-// (platform/services.h) gives it: the player screen puts its own source there; until then the
-// language is French.
+// The current language ("francais", "anglais", "espagnol"), as languageSource() gives it; French
+// while it has none.
 QString currentLanguage();
+// Where currentLanguage() reads the language: the player screen puts its own here when it is
+// made.  The program's state, not a service (platform/services.h): a reset of the services
+// leaves it.  A test that puts another here puts the one before back when it ends
+// (testing_support::Replacement).
+std::function<QString()>& languageSource();
 
 class Form_traduction : public platform::Form {
     Q_OBJECT

@@ -31,11 +31,6 @@ QString noteOfKey(int key)
     return QString::fromLatin1(kNotes[static_cast<size_t>((key - 1) % 12)]);
 }
 
-bool isBlackKey(int key)
-{
-    return noteOfKey(key).endsWith(QLatin1Char('b'));
-}
-
 QString noteButtonStem(int key)
 {
     return isKey(key) ? QString::fromLatin1(kStems[static_cast<size_t>(key - 1)]) : QString();

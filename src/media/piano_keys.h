@@ -5,7 +5,10 @@
 //
 // Key 1 is the F below the bass staff's top line, one key per semitone up to key 40; key 20 is
 // middle C.  Key k sounds MIDI note 40 + k (41 to 80); midiNoteOfKey and keyOfMidiNote below
-// hold that rule for the whole program.
+// hold that rule for the whole program.  The keys' layout (black keys, sizes, places) is in
+// media/key_geometry.h.
+
+#include "media/key_geometry.h"
 
 #include <QString>
 
@@ -32,9 +35,6 @@ class CommandButton;
 
 namespace media {
 
-inline constexpr int kKeyCount = 40;
-inline constexpr int kMiddleCKey = 20;
-
 // The MIDI note just below key 1's.
 inline constexpr int kMidiNoteBelowKey1 = 40;
 // Key k's MIDI note.
@@ -44,7 +44,6 @@ constexpr int keyOfMidiNote(int note) { return note - kMidiNoteBelowKey1; }
 
 // The French name of key k's note, flats for the black keys: "fa", "solb", ... "lab".
 QString noteOfKey(int key);
-bool isBlackKey(int key);
 // The stem of the key's note player buttons ("F3", "F3d", ... "G6d").
 QString noteButtonStem(int key);
 

@@ -103,14 +103,14 @@ qint64 ResPicture::Read(char* data, qint64 cb)
     return cb;
 }
 
-qint64 ResPicture::Seek(qint64 move, int origin)
+qint64 ResPicture::Seek(qint64 move, SeekOrigin origin)
 {
     const qint64 length = streamLength();
     qint64 target = position_;
     switch (origin) {
-    case 0: target = move; break;
-    case 1: target = position_ + move; break;
-    case 2: target = length + move; break;
+    case kSeekFromStart: target = move; break;
+    case kSeekFromCurrent: target = position_ + move; break;
+    case kSeekFromEnd: target = length + move; break;
     default: break;
     }
     position_ = std::clamp<qint64>(target, 0, length);
@@ -120,7 +120,7 @@ qint64 ResPicture::Seek(qint64 move, int origin)
 bool ResPicture::seek(qint64 pos)
 {
     QIODevice::seek(pos);
-    Seek(pos + 8, 0);
+    Seek(pos + 8, kSeekFromStart);
     return position_ == pos + 8;
 }
 

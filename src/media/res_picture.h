@@ -29,6 +29,10 @@ constexpr quint32 kErrCannotOpen = 0x80040000;
 constexpr quint32 kErrResource = 0x80040001;
 constexpr quint32 kErrInvalidPicture = 481;
 
+// Where ResPicture::Seek counts its move from.
+enum class SeekOrigin { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
+using enum SeekOrigin;
+
 class ResPicture : public QIODevice {
     Q_OBJECT
 public:
@@ -56,8 +60,9 @@ public:
     // Reads up to cb bytes at the position; returns the count read, -1 when the position lies
     // past the end.
     qint64 Read(char* data, qint64 cb);
-    // Moves the position (origin 0 start, 1 current, 2 end), kept within 0 .. length.
-    qint64 Seek(qint64 move, int origin);
+    // Moves the position from the origin, kept within 0 .. length; an origin that is none of the
+    // three leaves it.
+    qint64 Seek(qint64 move, SeekOrigin origin);
 
     // QIODevice: the picture reader's view of the stream, behind its 8-byte header.
     bool isSequential() const override { return false; }

@@ -8,34 +8,26 @@
 
 namespace platform {
 
-int vbButton(Qt::MouseButton b)
+MouseButton vbButton(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 1;
+    case Qt::LeftButton: return kMouseLeft;
+    case Qt::RightButton: return kMouseRight;
+    case Qt::MiddleButton: return kMouseMiddle;
+    default: return kMouseLeft;
     }
 }
 
-int vbButtons(Qt::MouseButtons buttons)
+MouseButton vbButtons(Qt::MouseButtons buttons)
 {
-    int b = 0;
-    if (buttons & Qt::LeftButton) b |= 1;
-    if (buttons & Qt::RightButton) b |= 2;
-    if (buttons & Qt::MiddleButton) b |= 4;
+    MouseButton b = kNoMouseButton;
+    if (buttons & Qt::LeftButton) b = b | kMouseLeft;
+    if (buttons & Qt::RightButton) b = b | kMouseRight;
+    if (buttons & Qt::MiddleButton) b = b | kMouseMiddle;
     return b;
 }
 
 namespace {
-int vbShift(Qt::KeyboardModifiers m)
-{
-    int s = 0;
-    if (m & Qt::ShiftModifier) s |= 1;
-    if (m & Qt::ControlModifier) s |= 2;
-    if (m & Qt::AltModifier) s |= 4;
-    return s;
-}
 QString familyFor(const QString& family)
 {
     const QString f = family.toLower();
@@ -150,7 +142,7 @@ bool Control::takesInput() const
     return self_->isEnabled() && self_->isVisibleTo(form_);
 }
 
-void Control::userMouseDown(int button, double x, double y, int shift)
+void Control::userMouseDown(MouseButton button, double x, double y, ShiftState shift)
 {
     if (!takesInput())
         return;
@@ -160,7 +152,7 @@ void Control::userMouseDown(int button, double x, double y, int shift)
         dispatch([&] { onMouseDown(button, shift, x, y); });
 }
 
-void Control::userMouseUp(int button, double x, double y, int shift)
+void Control::userMouseUp(MouseButton button, double x, double y, ShiftState shift)
 {
     // The release belongs to the widget that took the press, wherever the pointer is.
     if (!pressed_)
@@ -173,14 +165,14 @@ void Control::userMouseUp(int button, double x, double y, int shift)
         dispatch([&] { onMouseUp(button, shift, x, y); });
 }
 
-void Control::userClick(int button)
+void Control::userClick(MouseButton button)
 {
     if (!takesInput())
         return;
     userMouseDown(button, width_ / 2, height_ / 2);
     const bool still = takesInput();
     userMouseUp(button, width_ / 2, height_ / 2);
-    if (still && takesInput() && button == 1)
+    if (still && takesInput() && button == kMouseLeft)
         activate();
 }
 
@@ -191,7 +183,7 @@ void Control::reportMouse(QMouseEvent* e, bool down)
     const auto& handler = down ? onMouseDown : onMouseUp;
     if (handler && takesInput())
         dispatch([&] {
-            handler(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwips(e->position().x()),
+            handler(vbButton(e->button()), shiftStateOf(e->modifiers()), pixelsToTwips(e->position().x()),
                     pixelsToTwips(e->position().y()));
         });
 }
@@ -216,7 +208,7 @@ void Control::applyPalette(bool textWidget)
 bool Control::handleMousePress(QMouseEvent* e)
 {
     userMouseDown(vbButton(e->button()), pixelsToTwips(e->position().x()),
-                  pixelsToTwips(e->position().y()), vbShift(e->modifiers()));
+                  pixelsToTwips(e->position().y()), shiftStateOf(e->modifiers()));
     return true;
 }
 
@@ -226,7 +218,7 @@ bool Control::handleMouseRelease(QMouseEvent* e)
         return true;
     const bool inside = self_->rect().contains(e->position().toPoint());
     userMouseUp(vbButton(e->button()), pixelsToTwips(e->position().x()),
-                pixelsToTwips(e->position().y()), vbShift(e->modifiers()));
+                pixelsToTwips(e->position().y()), shiftStateOf(e->modifiers()));
     if (inside && e->button() == Qt::LeftButton && takesInput())
         click();
     return true;
@@ -235,14 +227,14 @@ bool Control::handleMouseRelease(QMouseEvent* e)
 bool Control::handleMouseMove(QMouseEvent* e)
 {
     userMouseMove(vbButtons(e->buttons()), pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()),
-                  vbShift(e->modifiers()));
+                  shiftStateOf(e->modifiers()));
     return true;
 }
 
-void Control::userMouseMove(int button, double x, double y, int shift)
+void Control::userMouseMove(MouseButton buttons, double x, double y, ShiftState shift)
 {
     if (onMouseMove && takesInput())
-        dispatch([&] { onMouseMove(button, shift, x, y); });
+        dispatch([&] { onMouseMove(buttons, shift, x, y); });
 }
 
 bool Control::handleDoubleClick(QMouseEvent* e)

@@ -8,6 +8,9 @@
 //                       combo box)
 // controls.h includes both.
 
+#include "platform/bit_codes.h"
+#include "platform/keys.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -17,33 +20,48 @@ namespace platform {
 
 class Form;
 
-// The mouse button as the handlers number it: 1 left, 2 right, 4 middle.
-int vbButton(Qt::MouseButton button);
-// The buttons held down during a move, added up the same way.
-int vbButtons(Qt::MouseButtons buttons);
-
-// The codes of the properties, as the screens number them.  The properties hold plain ints.
+// The codes of the properties, as the screens number them.  Each is a type of its own, which the
+// setters take, the getters give and the properties hold, so that neither a bare number nor
+// another property's code goes in their place.  The names of the codes stand in platform
+// itself (using enum): platform::kBorderFixedSingle.
+//
 // Mouse pointers; kPointerCustom shows the picture given to setMouseIcon.
-enum MousePointerCode {
+enum class MousePointerCode {
     kPointerDefault = 0,
     kPointerArrow = 1,
     kPointerHourglass = 11,
     kPointerNoDrop = 12,
     kPointerCustom = 99
 };
+using enum MousePointerCode;
 // Appearance: flat, or with a three-dimensional edge (sunken when bordered or pressed, raised
 // otherwise).
-enum AppearanceCode { kAppearanceFlat = 0, kAppearance3D = 1 };
+enum class AppearanceCode { kAppearanceFlat = 0, kAppearance3D = 1 };
+using enum AppearanceCode;
 // Border style: a widget has none or a fixed single one; a screen (Form::setBorderStyle) may
 // also be sizable or a fixed dialog.
-enum BorderStyleCode {
+enum class BorderStyleCode {
     kBorderNone = 0,
     kBorderFixedSingle = 1,
     kBorderSizable = 2,
     kBorderFixedDialog = 3
 };
+using enum BorderStyleCode;
 // Where zOrder puts a widget among its siblings.
-enum ZOrderCode { kBringToFront = 0, kSendToBack = 1 };
+enum class ZOrderCode { kBringToFront = 0, kSendToBack = 1 };
+using enum ZOrderCode;
+
+// The mouse buttons as the handlers number them.  A press or release names one button; a move
+// gives the buttons held down, added up (kMouseLeft | kMouseRight), kNoMouseButton for none.
+enum class MouseButton { kNoMouseButton = 0, kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
+using enum MouseButton;
+template <>
+inline constexpr bool kBitCode<MouseButton> = true;
+
+// The button of a press or release (kMouseLeft for any other than these three).
+MouseButton vbButton(Qt::MouseButton button);
+// The buttons held down during a move.
+MouseButton vbButtons(Qt::MouseButtons buttons);
 
 // Names that Control and the Qt widget classes share (setVisible, setFont, setEnabled, width,
 // height, click, setFocus): the screens mean Control's.  Every class that derives from both a Qt
@@ -90,9 +108,9 @@ public:
     void setBackColor(quint32 c);
     quint32 foreColor() const { return foreColor_; }
     void setForeColor(quint32 c);
-    int appearance() const { return appearance_; }
+    AppearanceCode appearance() const { return appearance_; }
     void setAppearance(AppearanceCode a);
-    int borderStyle() const { return borderStyle_; }
+    BorderStyleCode borderStyle() const { return borderStyle_; }
     void setBorderStyle(BorderStyleCode b);  // kBorderNone or kBorderFixedSingle
 
     // Font by name, size in points and weight; "Times New Roman", "Arial" and "MS Sans Serif"
@@ -101,7 +119,7 @@ public:
     double fontSize() const { return fontPoints_; }
     bool fontBold() const { return fontBold_; }
 
-    int mousePointer() const { return pointer_; }
+    MousePointerCode mousePointer() const { return pointer_; }
     void setMousePointer(MousePointerCode code);
     void setMouseIcon(const QPixmap& icon, QPoint hotSpot);
 
@@ -111,11 +129,11 @@ public:
     // Events.
     std::function<void()> onClick;
     std::function<void()> onDblClick;
-    std::function<void(int button, int shift, double x, double y)> onMouseDown;
-    std::function<void(int button, int shift, double x, double y)> onMouseUp;
-    std::function<void(int button, int shift, double x, double y)> onMouseMove;
-    std::function<void(int& keyCode, int shift)> onKeyDown;
-    std::function<void(int& keyCode, int shift)> onKeyUp;
+    std::function<void(MouseButton button, ShiftState shift, double x, double y)> onMouseDown;
+    std::function<void(MouseButton button, ShiftState shift, double x, double y)> onMouseUp;
+    std::function<void(MouseButton buttons, ShiftState shift, double x, double y)> onMouseMove;
+    std::function<void(int& keyCode, ShiftState shift)> onKeyDown;
+    std::function<void(int& keyCode, ShiftState shift)> onKeyUp;
 
     // A named action: runs the click handler at once, on the caller's thread.
     void click();
@@ -125,11 +143,12 @@ public:
 
     // What a user's mouse does (also used by tests): a disabled or hidden widget takes nothing.
     // The release always goes to the widget that took the press.
-    void userMouseDown(int button = 1, double x = 0, double y = 0, int shift = 0);
-    void userMouseUp(int button = 1, double x = 0, double y = 0, int shift = 0);
-    void userClick(int button = 1);
-    // The pointer moving over the widget (button: the buttons held down, 0 for none).
-    void userMouseMove(int button = 0, double x = 0, double y = 0, int shift = 0);
+    void userMouseDown(MouseButton button = kMouseLeft, double x = 0, double y = 0, ShiftState shift = kNoShift);
+    void userMouseUp(MouseButton button = kMouseLeft, double x = 0, double y = 0, ShiftState shift = kNoShift);
+    void userClick(MouseButton button = kMouseLeft);
+    // The pointer moving over the widget (buttons: the buttons held down).
+    void userMouseMove(MouseButton buttons = kNoMouseButton, double x = 0, double y = 0,
+                       ShiftState shift = kNoShift);
     bool takesInput() const;
 
 protected:
@@ -155,11 +174,11 @@ protected:
     double left_ = 0, top_ = 0, width_ = 1200, height_ = 375;
     quint32 backColor_ = 0x8000000F;
     quint32 foreColor_ = 0x80000012;
-    int appearance_ = kAppearance3D;
-    int borderStyle_ = kBorderNone;
+    AppearanceCode appearance_ = kAppearance3D;
+    BorderStyleCode borderStyle_ = kBorderNone;
     double fontPoints_ = 8.25;
     bool fontBold_ = false;
-    int pointer_ = 0;
+    MousePointerCode pointer_ = kPointerDefault;
     QPixmap mouseIcon_;
     QPoint hotSpot_;
 };

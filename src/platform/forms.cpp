@@ -254,7 +254,7 @@ void Form::Hide()
     shownOver_ = nullptr;
 }
 
-void Form::deliverKeyDown(int keyCode, int shift, Control* target)
+void Form::deliverKeyDown(int keyCode, ShiftState shift, Control* target)
 {
     if (!loaded_ || keyCode == 0)
         return;
@@ -265,7 +265,7 @@ void Form::deliverKeyDown(int keyCode, int shift, Control* target)
         dispatch([&] { target->onKeyDown(code, shift); });
 }
 
-void Form::deliverKeyUp(int keyCode, int shift, Control* target)
+void Form::deliverKeyUp(int keyCode, ShiftState shift, Control* target)
 {
     if (!loaded_ || keyCode == 0)
         return;
@@ -319,7 +319,7 @@ void Form::mousePressEvent(QMouseEvent* e)
 {
     if (onMouseDown && loaded_)
         dispatch([&] {
-            onMouseDown(vbButton(e->button()), 0, pixelsToTwips(e->position().x()),
+            onMouseDown(vbButton(e->button()), kNoShift, pixelsToTwips(e->position().x()),
                         pixelsToTwips(e->position().y()));
         });
 }
@@ -330,7 +330,7 @@ void Form::mouseReleaseEvent(QMouseEvent* e)
         return;
     if (onMouseUp)
         dispatch([&] {
-            onMouseUp(vbButton(e->button()), 0, pixelsToTwips(e->position().x()),
+            onMouseUp(vbButton(e->button()), kNoShift, pixelsToTwips(e->position().x()),
                       pixelsToTwips(e->position().y()));
         });
     if (onClick && rect().contains(e->position().toPoint()))
@@ -342,10 +342,10 @@ void Form::mouseMoveEvent(QMouseEvent* e)
     userMouseMove(vbButtons(e->buttons()), pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()));
 }
 
-void Form::userMouseMove(int button, double x, double y, int shift)
+void Form::userMouseMove(MouseButton buttons, double x, double y, ShiftState shift)
 {
     if (onMouseMove && loaded_)
-        dispatch([&] { onMouseMove(button, shift, x, y); });
+        dispatch([&] { onMouseMove(buttons, shift, x, y); });
 }
 
 void Form::showEvent(QShowEvent* event)
@@ -415,12 +415,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         keys_.feed(RawKeyEvent{event->type() == QEvent::KeyPress, ke->nativeScanCode(), keyCodeOf(ke),
-                               shiftStateOf(ke), ke->timestamp(), ke->isAutoRepeat()});
+                               shiftStateOf(ke->modifiers()), ke->timestamp(), ke->isAutoRepeat()});
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form::keyHeard(bool down, int code, int shift)
+void Form::keyHeard(bool down, int code, ShiftState shift)
 {
     Control* target = nullptr;
     if (QWidget* fw = QApplication::focusWidget(); fw && fw->window() == this)

@@ -42,9 +42,11 @@ class QEventLoop;
 namespace platform {
 
 // How Show shows a screen.
-enum ShowStyle { kModeless = 0, kModal = 1 };
+enum class ShowStyle { kModeless = 0, kModal = 1 };
+using enum ShowStyle;
 // A screen's window state.
-enum WindowStateCode { kWindowNormal = 0, kWindowMaximised = 2 };
+enum class WindowStateCode { kWindowNormal = 0, kWindowMaximised = 2 };
+using enum WindowStateCode;
 
 class Control;
 class Timer;
@@ -97,12 +99,12 @@ public:
     bool shownModal() const { return modalLoop_ != nullptr; }
 
     // Events of the screen itself (key events arrive here first when keyPreview is on).
-    std::function<void(int& keyCode, int shift)> onKeyDown;
-    std::function<void(int& keyCode, int shift)> onKeyUp;
-    std::function<void(int button, int shift, double x, double y)> onMouseDown;
-    std::function<void(int button, int shift, double x, double y)> onMouseUp;
+    std::function<void(int& keyCode, ShiftState shift)> onKeyDown;
+    std::function<void(int& keyCode, ShiftState shift)> onKeyUp;
+    std::function<void(MouseButton button, ShiftState shift, double x, double y)> onMouseDown;
+    std::function<void(MouseButton button, ShiftState shift, double x, double y)> onMouseUp;
     // The pointer moving over the screen's own background (not over its widgets).
-    std::function<void(int button, int shift, double x, double y)> onMouseMove;
+    std::function<void(MouseButton buttons, ShiftState shift, double x, double y)> onMouseMove;
     std::function<void()> onClick;
     // A close request from the desktop (window manager close button, Alt+F4, a taskbar's
     // "Close"): each screen does what its own close control does.  Unset, the screen unloads.
@@ -119,11 +121,12 @@ public:
     // Key input as the platform delivers it (also used by tests): previews on the screen,
     // then the focused control.  keyDown for an auto-repeating key comes again without keyUp;
     // the window system's events reach these through the screen's KeyFilter.
-    void deliverKeyDown(int keyCode, int shift, Control* target = nullptr);
-    void deliverKeyUp(int keyCode, int shift, Control* target = nullptr);
+    void deliverKeyDown(int keyCode, ShiftState shift, Control* target = nullptr);
+    void deliverKeyUp(int keyCode, ShiftState shift, Control* target = nullptr);
     // The pointer moving over the screen's background as the platform delivers it (also used
     // by tests); x and y in twips.
-    void userMouseMove(int button = 0, double x = 0, double y = 0, int shift = 0);
+    void userMouseMove(MouseButton buttons = kNoMouseButton, double x = 0, double y = 0,
+                       ShiftState shift = kNoShift);
     // Whether the screen has the keyboard (it is the active window).
     bool hasKeyboard() const { return isActiveWindow(); }
 
@@ -147,7 +150,7 @@ private:
     friend void unload(Form& form);
     void reportKeyboardLoss();
     // A key-down or key-up heard from the window system, for the screen and its focused control.
-    void keyHeard(bool down, int code, int shift);
+    void keyHeard(bool down, int code, ShiftState shift);
 
     QString name_;
     bool loaded_ = true;
@@ -168,7 +171,7 @@ private:
     std::vector<Timer*> timers_;
     // The window system's key events, as the screen hears them (after timers_: its wait is one
     // of the screen's timers).
-    KeyFilter keys_{this, [this](bool down, int code, int shift) { keyHeard(down, code, shift); }};
+    KeyFilter keys_{this, [this](bool down, int code, ShiftState shift) { keyHeard(down, code, shift); }};
 };
 
 namespace detail {

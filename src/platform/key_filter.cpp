@@ -2,7 +2,7 @@
 
 namespace platform {
 
-KeyFilter::KeyFilter(Form* owner, std::function<void(bool down, int code, int shift)> heard)
+KeyFilter::KeyFilter(Form* owner, std::function<void(bool down, int code, ShiftState shift)> heard)
     : heard_(std::move(heard)), wait_(owner, QStringLiteral("key_release_wait"), kPairWaitMs, false)
 {
     wait_.onTimer = [this] { settle(); };
@@ -98,7 +98,7 @@ void KeyFilter::keyboardLost()
         h.silent = true;
 }
 
-void KeyFilter::heard(bool down, int code, int shift)
+void KeyFilter::heard(bool down, int code, ShiftState shift)
 {
     if (code != 0 && heard_)
         heard_(down, code, shift);

@@ -21,6 +21,7 @@
 // A key keeps the code of its press until its release: the keypad's 0 let go after Num Lock
 // changed comes up as Insert from the window system, and is heard coming up as keypad 0.
 
+#include "platform/keys.h"
 #include "platform/timer.h"
 
 #include <QtGlobal>
@@ -40,7 +41,7 @@ struct RawKeyEvent {
     bool press = true;
     quint32 key = 0;
     int code = 0;
-    int shift = 0;
+    ShiftState shift = kNoShift;
     quint64 time = 0;
     bool markedRepeat = false;
 };
@@ -52,7 +53,7 @@ public:
 
     // `heard(down, code, shift)` gets the key-downs and key-ups.  The wait runs on a timer of
     // `owner` (may be null).
-    KeyFilter(Form* owner, std::function<void(bool down, int code, int shift)> heard);
+    KeyFilter(Form* owner, std::function<void(bool down, int code, ShiftState shift)> heard);
     KeyFilter(const KeyFilter&) = delete;
     KeyFilter& operator=(const KeyFilter&) = delete;
 
@@ -67,16 +68,16 @@ private:
     };
     struct Release {
         quint32 key;
-        int shift;
+        ShiftState shift;
         quint64 time;
     };
 
     void press(const RawKeyEvent& event);
     // Gives out the waiting release (heard unless its key is silent).
     void settle();
-    void heard(bool down, int code, int shift);
+    void heard(bool down, int code, ShiftState shift);
 
-    std::function<void(bool, int, int)> heard_;
+    std::function<void(bool, int, ShiftState)> heard_;
     Timer wait_;
     std::map<quint32, Held> held_;
     std::optional<Release> waiting_;

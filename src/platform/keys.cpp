@@ -45,12 +45,12 @@ int keyCodeOf(const QKeyEvent* event)
     }
 }
 
-int shiftStateOf(const QKeyEvent* event)
+ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers)
 {
-    int s = 0;
-    if (event->modifiers() & Qt::ShiftModifier) s |= 1;
-    if (event->modifiers() & Qt::ControlModifier) s |= 2;
-    if (event->modifiers() & Qt::AltModifier) s |= 4;
+    ShiftState s = kNoShift;
+    if (modifiers & Qt::ShiftModifier) s = s | kShiftHeld;
+    if (modifiers & Qt::ControlModifier) s = s | kCtrlHeld;
+    if (modifiers & Qt::AltModifier) s = s | kAltHeld;
     return s;
 }
 

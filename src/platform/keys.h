@@ -1,6 +1,10 @@
 #pragma once
 // Key codes as the screens use them: the virtual-key codes of the desktop the program was
-// designed on.  Shift state: 1 Shift, 2 Ctrl, 4 Alt.
+// designed on, and the shift state that comes with a key or mouse event.
+
+#include "platform/bit_codes.h"
+
+#include <Qt>
 
 class QKeyEvent;
 
@@ -18,8 +22,17 @@ constexpr int kMultiply = 106, kAdd = 107, kSubtract = 109, kDecimal = 110, kDiv
 constexpr int kF1 = 112;  // F1..F12 are 112..123
 } // namespace vk
 
-// The key code of a key event, 0 for keys the program has no code for.
+// The shift keys held down during a key or mouse event, added up (kShiftHeld | kCtrlHeld),
+// kNoShift for none.
+enum class ShiftState { kNoShift = 0, kShiftHeld = 1, kCtrlHeld = 2, kAltHeld = 4 };
+using enum ShiftState;
+template <>
+inline constexpr bool kBitCode<ShiftState> = true;
+
+// The key code of a key event, 0 for keys the program has no code for.  A key code stays a
+// plain int: the codes are an open set (a handler sets it to 0 to take the key away).
 int keyCodeOf(const QKeyEvent* event);
-int shiftStateOf(const QKeyEvent* event);
+// The shift state of a key or mouse event's modifiers.
+ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 } // namespace platform

@@ -9,17 +9,22 @@
 
 namespace platform {
 
-// The codes of the painted widgets' properties, as the screens number them.
+// The codes of the painted widgets' properties, as the screens number them (typed as those of
+// control.h are).
 // A label's caption alignment.
-enum AlignmentCode { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
+enum class AlignmentCode { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
+using enum AlignmentCode;
 // A label's or shape's background: left out, or filled with the back colour.
-enum BackStyleCode { kBackTransparent = 0, kBackOpaque = 1 };
+enum class BackStyleCode { kBackTransparent = 0, kBackOpaque = 1 };
+using enum BackStyleCode;
 // A command button: the standard push button, or graphical (its back colour and picture).
-enum ButtonStyleCode { kButtonStandard = 0, kButtonGraphical = 1 };
+enum class ButtonStyleCode { kButtonStandard = 0, kButtonGraphical = 1 };
+using enum ButtonStyleCode;
 // A shape's inside: filled with the fill colour, or left out.
-enum FillStyleCode { kFillSolid = 0, kFillTransparent = 1 };
+enum class FillStyleCode { kFillSolid = 0, kFillTransparent = 1 };
+using enum FillStyleCode;
 // A shape's outline.
-enum ShapeCode {
+enum class ShapeCode {
     kShapeRectangle = 0,
     kShapeSquare = 1,
     kShapeOval = 2,
@@ -27,6 +32,7 @@ enum ShapeCode {
     kShapeRoundedRectangle = 4,
     kShapeRoundedSquare = 5
 };
+using enum ShapeCode;
 
 // A painted widget: labels, images, picture boxes, buttons, frames, shapes.
 class PaintedControl : public QWidget, public Control {
@@ -49,9 +55,9 @@ public:
     Label(Form* form, const QString& name, QWidget* container = nullptr);
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
-    int alignment() const { return alignment_; }
+    AlignmentCode alignment() const { return alignment_; }
     void setAlignment(AlignmentCode a);
-    int backStyle() const { return backStyle_; }
+    BackStyleCode backStyle() const { return backStyle_; }
     void setBackStyle(BackStyleCode s);
     void setWordWrap(bool on) { wordWrap_ = on; update(); }
 
@@ -60,8 +66,8 @@ protected:
 
 private:
     QString caption_;
-    int alignment_ = kAlignLeft;
-    int backStyle_ = kBackOpaque;
+    AlignmentCode alignment_ = kAlignLeft;
+    BackStyleCode backStyle_ = kBackOpaque;
     bool wordWrap_ = true;
 };
 
@@ -105,8 +111,9 @@ public:
     CommandButton(Form* form, const QString& name, QWidget* container = nullptr);
     QString caption() const { return caption_; }
     void setCaption(const QString& text) { caption_ = text; update(); }
-    int style() const { return style_; }
-    void setStyle(ButtonStyleCode s) { style_ = s; update(); }
+    // Named apart from QWidget's style() and setStyle(QStyle*), which they would hide.
+    ButtonStyleCode buttonStyle() const { return style_; }
+    void setButtonStyle(ButtonStyleCode s) { style_ = s; update(); }
     QPixmap picture() const { return picture_; }
     void setPicture(const QPixmap& picture) { picture_ = picture; update(); }
     // Setting the value to true runs the click handler (a named action).
@@ -117,7 +124,7 @@ protected:
 
 private:
     QString caption_;
-    int style_ = kButtonStandard;
+    ButtonStyleCode style_ = kButtonStandard;
     QPixmap picture_;
 };
 
@@ -151,12 +158,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    int shape_ = kShapeRectangle;
+    ShapeCode shape_ = kShapeRectangle;
     quint32 borderColor_ = 0;
     int borderWidth_ = 1;
-    int fillStyle_ = kFillTransparent;
+    FillStyleCode fillStyle_ = kFillTransparent;
     quint32 fillColor_ = 0;
-    int backStyle_ = kBackTransparent;
+    BackStyleCode backStyle_ = kBackTransparent;
 };
 
 } // namespace platform

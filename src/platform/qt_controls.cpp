@@ -108,7 +108,7 @@ CheckBox::CheckBox(Form* form, const QString& name, QWidget* container)
     QCheckBox::show();
 }
 
-int CheckBox::value() const
+CheckValueCode CheckBox::value() const
 {
     switch (checkState()) {
     case Qt::Checked: return kChecked;
@@ -308,7 +308,7 @@ ComboBox::ComboBox(Form* form, const QString& name, QWidget* container)
     height_ = 315;
     applyGeometry();
     setFont("MS Sans Serif", 8.25);
-    setStyle(kComboDropDown);
+    setComboStyle(kComboDropDown);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         if (onClick && form_ && form_->isLoaded())
             dispatch(onClick);
@@ -320,7 +320,7 @@ ComboBox::ComboBox(Form* form, const QString& name, QWidget* container)
     QComboBox::show();
 }
 
-void ComboBox::setStyle(ComboStyleCode s)
+void ComboBox::setComboStyle(ComboStyleCode s)
 {
     setEditable(s == kComboDropDown);
     setInsertPolicy(QComboBox::NoInsert);

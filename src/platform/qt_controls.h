@@ -15,11 +15,14 @@
 
 namespace platform {
 
-// The codes of the wrapped widgets' properties, as the screens number them.
+// The codes of the wrapped widgets' properties, as the screens number them (typed as those of
+// control.h are).
 // A check box's value.
-enum CheckValueCode { kUnchecked = 0, kChecked = 1, kGreyed = 2 };
+enum class CheckValueCode { kUnchecked = 0, kChecked = 1, kGreyed = 2 };
+using enum CheckValueCode;
 // A combo box: a drop-down combo that takes typed text, or a drop-down list only.
-enum ComboStyleCode { kComboDropDown = 0, kComboDropDownList = 2 };
+enum class ComboStyleCode { kComboDropDown = 0, kComboDropDownList = 2 };
+using enum ComboStyleCode;
 
 // A one-line text box.  Its change event fires for every change of its text, from the user or
 // from code; postText delivers text from any thread.
@@ -55,7 +58,7 @@ class CheckBox : public QCheckBox, public Control {
     TV_CONTROL_NAMES
 public:
     CheckBox(Form* form, const QString& name, QWidget* container = nullptr);
-    int value() const;
+    CheckValueCode value() const;
     void setValue(CheckValueCode v);
     void setCaption(const QString& t) { setText(t); }
 
@@ -127,7 +130,8 @@ class ComboBox : public QComboBox, public Control {
     TV_CONTROL_NAMES
 public:
     ComboBox(Form* form, const QString& name, QWidget* container = nullptr);
-    void setStyle(ComboStyleCode s);
+    // Named apart from QWidget::setStyle(QStyle*), which it would hide.
+    void setComboStyle(ComboStyleCode s);
     void addItem(const QString& t, const QVariant& data = QVariant()) { QComboBox::addItem(t, data); }
     void clear() { QComboBox::clear(); }
     int listCount() const { return count(); }

@@ -5,7 +5,10 @@
 // program reads the field where it uses the thing. A test, the screenshot tool or a benchmark
 // sets a field to put a replacement in place:
 //
-//     platform::services().msgBox = [&](const QString& text, int, const QString&) { ...; return 1; };
+//     platform::services().msgBox = [&](const QString& text, platform::MsgBoxStyle, const QString&) {
+//         ...;
+//         return platform::kMsgBoxOk;
+//     };
 //
 // and restoreDefaultServices() puts every real one back at once: the tests' fixtures call it
 // when a test ends, so that no test puts a default back by hand.
@@ -13,6 +16,8 @@
 // The test clock is the one replacement that is not a field here: installing it moves the
 // timers already running onto it (TestClock::install(), platform/timer.h). restoreDefaultServices()
 // takes it away too.
+
+#include "platform/vb.h"
 
 #include <QSize>
 #include <QString>
@@ -37,7 +42,7 @@ struct Services {
     // displaySize() (platform/vb.h); empty: the size of the screen the program starts on.
     std::optional<QSize> displaySize;
     // Shows msgBox()'s message and gives its answer (platform/vb.h); empty: a real message box.
-    std::function<int(const QString& text, int style, const QString& title)> msgBox;
+    std::function<MsgBoxAnswer(const QString& text, MsgBoxStyle style, const QString& title)> msgBox;
 
     // Runs when the last screen is unloaded (platform/forms.h); empty: the event loop ends with
     // code 0.
@@ -47,15 +52,15 @@ struct Services {
     // for the user.
     std::function<void(Form&)> modal;
 
-    // Takes the document openDocument() is given (platform/shell.h), which then never fails;
+    // Takes the document openDocument() is given (platform/document_opener.h), which then never fails;
     // empty: the desktop's opener.
     std::function<void(const QString& file)> openDocument;
     // Takes the command line startProgram() is given and says whether it started
-    // (platform/shell.h); empty: the program is started.
+    // (platform/document_opener.h); empty: the program is started.
     std::function<bool(const QString& commandLine)> startProgram;
     // How long the opener, or a program started with a failed callback, must have run for a
     // failure of it to count as the viewer's own end, not as a document or page that could not
-    // be shown (platform/shell.h).
+    // be shown (platform/document_opener.h).
     int documentShownAfterMs = 10000;
 
     // Makes what makeNoteSynth(), makeEffectPlayer() and makeMidiInput() give
@@ -77,10 +82,6 @@ struct Services {
     // The bytes of decoded pictures kept for reuse (platform/resources.h); the pictures used
     // longest ago go as soon as the cache holds more.
     qsizetype pictureCacheLimit = kDefaultPictureCacheLimit;
-
-    // Where the interface texts read the current language ("francais", "anglais", "espagnol");
-    // the player screen puts its own here when it is made. Empty: French.
-    std::function<QString()> languageSource;
 };
 
 // The services in force.

@@ -107,7 +107,7 @@ QSize displaySize()
     return QSize(800, 600);
 }
 
-int msgBox(const QString& text, MsgBoxStyle style, const QString& title)
+MsgBoxAnswer msgBox(const QString& text, MsgBoxStyle style, const QString& title)
 {
     const QString t = title.isEmpty() ? QStringLiteral("Tastevolo") : title;
     // A copy: a replacement may run an event loop, whose handlers may put another in place.
@@ -125,7 +125,7 @@ int msgBox(const QString& text, MsgBoxStyle style, const QString& title)
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-    return 1;
+    return kMsgBoxOk;
 }
 
 void dispatch(const std::function<void()>& handler)

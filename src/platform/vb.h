@@ -57,17 +57,21 @@ double rnd();
 QSize displaySize();
 
 // The icon of a message box (its OK button is the only one).
-enum MsgBoxStyle {
+enum class MsgBoxStyle {
     kMsgBoxPlain = 0,
     kMsgBoxCritical = 16,
     kMsgBoxQuestion = 32,
     kMsgBoxExclamation = 48,
     kMsgBoxInformation = 64
 };
+using enum MsgBoxStyle;
+// The button a message box was closed with.
+enum class MsgBoxAnswer { kMsgBoxOk = 1 };
+using enum MsgBoxAnswer;
 
-// Message boxes. The title defaults to the program's name.  Returns 1 (OK).  Tests capture the
-// message boxes instead of showing them (services().msgBox).
-int msgBox(const QString& text, MsgBoxStyle style = kMsgBoxPlain, const QString& title = QString());
+// Message boxes. The title defaults to the program's name.  Answers kMsgBoxOk.  Tests capture
+// the message boxes instead of showing them (services().msgBox).
+MsgBoxAnswer msgBox(const QString& text, MsgBoxStyle style = kMsgBoxPlain, const QString& title = QString());
 
 // Runs an event handler: an error escaping it is reported in a message box and never ends
 // the program.

@@ -2,7 +2,6 @@
 
 #include "media/form_traduction.h"
 #include "platform/resources.h"
-#include "platform/services.h"
 #include "platform/store/password.h"
 #include "platform/vb.h"
 #include "players/dialog_look.h"
@@ -34,7 +33,7 @@ QString langue_courante()
 
 Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
 {
-    platform::services().languageSource = langue_courante;
+    media::languageSource() = langue_courante;
 
     setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
@@ -48,7 +47,7 @@ Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
     }
     Label_password.setEnabled(false);
     DBCombo1.place(120, 480, 6015, 315);
-    DBCombo1.setStyle(platform::kComboDropDownList);
+    DBCombo1.setComboStyle(platform::kComboDropDownList);
     Text_password_test.place(120, 1320, 6015, 285);
     Text_password_test.setPasswordChar(QStringLiteral("*"));
     Text_password_test.setEnabled(false);

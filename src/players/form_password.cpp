@@ -23,7 +23,7 @@ Form_password::Form_password() : Form(QStringLiteral("Form_password"))
     onDesktopClose = [this] { Label_quitter_Click(); };
     // Return closes the message as its button does, as a message box would.
     setKeyPreview(true);
-    onKeyDown = [this](int& keyCode, int) {
+    onKeyDown = [this](int& keyCode, platform::ShiftState) {
         if (keyCode == platform::vk::kReturn)
             Label_quitter_Click();
     };

@@ -1,6 +1,7 @@
 #include "players/form_score.h"
 
 #include "media/form_traduction.h"
+#include "platform/keys.h"
 #include "platform/resources.h"
 #include "platform/vb.h"
 #include "players/file_failure_message.h"
@@ -16,7 +17,6 @@ constexpr double kListLeft = 120, kListTop = 1080, kListWidth = 4695, kListHeigh
 // The entry row lies below the visible area.
 constexpr double kEntryTop = 5880;
 constexpr int kRows = 10;
-constexpr int kEnter = 13;
 } // namespace
 
 Form_score::Form_score() : Form(QStringLiteral("Form_score"))
@@ -66,8 +66,8 @@ Form_score::Form_score() : Form(QStringLiteral("Form_score"))
     Command1.setCaption(QStringLiteral("Add Score"));
     Command1.onClick = [this] { Command1_Click(); };
 
-    onKeyDown = [this](int& keyCode, int) {
-        if (keyCode == kEnter)
+    onKeyDown = [this](int& keyCode, platform::ShiftState) {
+        if (keyCode == platform::vk::kReturn)
             Label_quitter_Click();
     };
     onDesktopClose = [this] { Label_quitter_Click(); };

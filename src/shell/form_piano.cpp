@@ -5,9 +5,10 @@
 #include "media/form_instrument.h"
 #include "media/form_traduction.h"
 #include "media/res_picture.h"
+#include "platform/document_opener.h"
 #include "platform/file_failure.h"
 #include "platform/resources.h"
-#include "platform/shell.h"
+#include "platform/taskbar.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 #include "players/form_nouveau_joueur.h"
@@ -54,10 +55,10 @@ Form_piano::Form_piano() : Form(QStringLiteral("Form_piano"))
     enveloppe.setLeft(11040);
     enveloppe.setTop(7920);
     useHandPointer(enveloppe);
-    enveloppe.onMouseDown = [this](int, int, double, double) {
+    enveloppe.onMouseDown = [this](platform::MouseButton, platform::ShiftState, double, double) {
         enveloppe.setPicture(form<media::Form_image>().enveloppe.picture());
     };
-    enveloppe.onMouseUp = [this](int, int, double, double) {
+    enveloppe.onMouseUp = [this](platform::MouseButton, platform::ShiftState, double, double) {
         enveloppe.setPicture(form<media::Form_image>().enveloppenoir.picture());
     };
     enveloppe.onClick = [this] { enveloppe_Click(); };

@@ -1,6 +1,6 @@
 #include "shell/form_resolution.h"
 
-#include "platform/shell.h"
+#include "platform/document_opener.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 

@@ -35,11 +35,13 @@ void makeTextButton(platform::Label& label)
     label.setForeColor(platform::colors::kWindowText);
     label.setAppearance(platform::kAppearanceFlat);
     useHandPointer(label);
-    label.onMouseDown = [&label](int, int, double, double) {
+    label.onMouseDown = [&label](platform::MouseButton, platform::ShiftState, double, double) {
         label.setAppearance(platform::kAppearance3D);
         label.setBackColor(platform::colors::kWindowBackground);
     };
-    label.onMouseUp = [&label](int, int, double, double) { label.setAppearance(platform::kAppearanceFlat); };
+    label.onMouseUp = [&label](platform::MouseButton, platform::ShiftState, double, double) {
+        label.setAppearance(platform::kAppearanceFlat);
+    };
 }
 
 void shrinkToFit(platform::Label& label)
@@ -55,8 +57,12 @@ void shrinkToFit(platform::Label& label)
 void makePictureButton(platform::Image& image)
 {
     useHandPointer(image);
-    image.onMouseDown = [&image](int, int, double, double) { image.setAppearance(platform::kAppearance3D); };
-    image.onMouseUp = [&image](int, int, double, double) { image.setAppearance(platform::kAppearanceFlat); };
+    image.onMouseDown = [&image](platform::MouseButton, platform::ShiftState, double, double) {
+        image.setAppearance(platform::kAppearance3D);
+    };
+    image.onMouseUp = [&image](platform::MouseButton, platform::ShiftState, double, double) {
+        image.setAppearance(platform::kAppearanceFlat);
+    };
 }
 
 } // namespace shell

@@ -1,7 +1,7 @@
 // The scripted mid-round states of the name-to-keyboard screenshots: reached through the
 // level-choice screen, the longest Spanish name on show, readable; TV_SHOT_DIR set saves them.
 #include "nn_fixture.h"
-#include "screenshots/nn_shot.h"
+#include "support/shot_states/nn_shot.h"
 
 #include <QFontMetrics>
 

@@ -42,10 +42,10 @@ protected:
     void answerWrongLeavingTheBoxOpen(qint64 ms)
     {
         failingEffects();
-        platform::services().msgBox = [this, ms](const QString&, int, const QString&) {
+        platform::services().msgBox = [this, ms](const QString&, platform::MsgBoxStyle, const QString&) {
             if (++boxes == 1)
                 advance(ms);
-            return 1;
+            return platform::kMsgBoxOk;
         };
         answerWrong();
     }

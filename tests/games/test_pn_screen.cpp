@@ -28,7 +28,7 @@ TEST_F(PnScreen, LayoutAsDesigned)
     Form_pn& f = pn();
     EXPECT_EQ(f.width(), 12000);
     EXPECT_EQ(f.height(), 9000);
-    EXPECT_EQ(f.borderStyle(), 0);
+    EXPECT_EQ(f.borderStyle(), platform::kBorderNone);
     EXPECT_EQ(f.left(), (1024 * 15 - 12000) / 2);
     EXPECT_EQ(f.top(), (768 * 15 - 9000) / 2);
     const Place places[] = {
@@ -235,14 +235,14 @@ TEST_F(PnScreen, PressedLook)
     for (platform::Label* b : {&f.Label_jouer, &f.Label_stop, &f.Label_retour, &f.Label_suite, &f.Label_apparence}) {
         SCOPED_TRACE(b->name().toStdString());
         b->userMouseDown();
-        EXPECT_EQ(b->appearance(), 1);
+        EXPECT_EQ(b->appearance(), platform::kAppearance3D);
         EXPECT_EQ(b->backColor(), platform::colors::kWindowBackground);
         b->userMouseUp();
-        EXPECT_EQ(b->appearance(), 0);
+        EXPECT_EQ(b->appearance(), platform::kAppearanceFlat);
     }
     for (platform::Label* b : {&f.Label_temps_jeu, &f.Label_bruitages}) {
         b->userMouseDown();
-        EXPECT_EQ(b->appearance(), 0) << b->name().toStdString();
+        EXPECT_EQ(b->appearance(), platform::kAppearanceFlat) << b->name().toStdString();
         b->userMouseUp();
     }
 }
@@ -268,7 +268,7 @@ TEST_F(PnScreen, SettingsButtons)
             return;
         }
         if (dialog.formName() == QLatin1String("Form_bruitage"))
-            EXPECT_EQ(platform::form<media::Form_bruitage>().Check3.value(), 1);
+            EXPECT_EQ(platform::form<media::Form_bruitage>().Check3.value(), platform::kChecked);
         else
             EXPECT_EQ(platform::form<players::Form_options>().Text_temps.text(), "900");
         dialog.Hide();

@@ -14,11 +14,11 @@ TEST_F(PpEffectBox, ALevelLostWhileTheBoxIsOpenStaysLostAtZero)
     failingEffects();
     startGame();
     int boxes = 0;
-    platform::services().msgBox = [&](const QString&, int, const QString&) {
+    platform::services().msgBox = [&](const QString&, platform::MsgBoxStyle, const QString&) {
         ++boxes;
         // The child leaves the box open until the time is out.
         testing_support::advance(61000);
-        return 1;
+        return platform::kMsgBoxOk;
     };
     press(wrongKey());
     EXPECT_EQ(boxes, 1);

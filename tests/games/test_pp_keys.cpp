@@ -62,8 +62,8 @@ TEST_F(PpKeys, OnlyTheKeyOfTheNoteIsRight)
 TEST_F(PpKeys, RightButtonPlaysAndJudgesToo)
 {
     startGame();
-    pp().piano.touche(noteKey()).userMouseDown(2);
-    pp().piano.touche(noteKey()).userMouseUp(2);
+    pp().piano.touche(noteKey()).userMouseDown(platform::kMouseRight);
+    pp().piano.touche(noteKey()).userMouseUp(platform::kMouseRight);
     EXPECT_EQ(pp().Label_score.caption(), "110");
 }
 

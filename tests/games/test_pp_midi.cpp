@@ -220,7 +220,8 @@ TEST_F(PpMidi, OkCases)
         SCOPED_TRACE(c.what);
         screens.midi = platform::FakeMidiInput::installFactory();
         screens.messages.clear();
-        platform::services().languageSource = [l = QString::fromLatin1(c.language)] { return l; };
+        testing_support::Replacement language(media::languageSource(),
+                                              [l = QString::fromLatin1(c.language)] { return l; });
         platform::form<media::Form_traduction>().Command_langue.click();
         Form_pp& f = offer(c.devices);
         c.choose(f);

@@ -60,10 +60,10 @@ TEST_F(PpScreen, ButtonsTakeThePressedLook)
     for (platform::Label* b : {&pp().Label_jouer, &pp().Label_stop, &pp().Label_retour, &pp().Label_apparence,
                                &pp().Label_bruitages, &pp().Label_temps_jeu}) {
         b->userMouseDown();
-        EXPECT_EQ(b->appearance(), 1) << b->name().toStdString();
+        EXPECT_EQ(b->appearance(), platform::kAppearance3D) << b->name().toStdString();
         EXPECT_EQ(b->backColor(), platform::colors::kWindowBackground);
         b->userMouseUp();
-        EXPECT_EQ(b->appearance(), 0);
+        EXPECT_EQ(b->appearance(), platform::kAppearanceFlat);
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(PpScreen, SettingsButtonsShowTheirDialogs)
     for (platform::Label* b : {&pp().Label_apparence, &pp().Label_bruitages, &pp().Label_temps_jeu})
         b->userClick();
     EXPECT_EQ(shown, (QStringList{"Form_bulles", "Form_bruitage", "Form_options"}));
-    EXPECT_EQ(platform::form<media::Form_bruitage>().Check3.value(), 1);
+    EXPECT_EQ(platform::form<media::Form_bruitage>().Check3.value(), platform::kChecked);
     EXPECT_EQ(platform::form<players::Form_options>().Text_temps.text(), "900");
     EXPECT_EQ(seconds, "57");
 }

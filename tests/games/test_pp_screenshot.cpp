@@ -1,5 +1,5 @@
 // The scripted mid-round state of the screenshots; TV_SHOT_DIR set saves it as a picture.
-#include "screenshots/pp_shot.h"
+#include "support/shot_states/pp_shot.h"
 #include "pp_fixture.h"
 
 namespace pp_test {

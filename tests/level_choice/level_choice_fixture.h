@@ -108,7 +108,7 @@ inline qint64 metronomeKey(const QString& colour)
 
 // How many of a game screen's 40 piano keys show a mouse pointer.
 template <class GameScreen>
-int keysWithPointer(GameScreen& screen, int pointer)
+int keysWithPointer(GameScreen& screen, platform::MousePointerCode pointer)
 {
     int count = 0;
     for (platform::CommandButton* key : screen.piano.touches())

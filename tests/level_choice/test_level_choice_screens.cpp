@@ -65,7 +65,7 @@ TEST_P(EveryScreen, LoadsCentredWithItsBackgroundLevelOneAndTheTexts)
     const level_choice::GameLevels& game = level_choice::gameLevels(GetParam());
     LevelChoiceScreen& s = screen();
     EXPECT_EQ(s.formName(), QStringLiteral("Form_choix_") + game.code);
-    EXPECT_EQ(s.borderStyle(), 0);
+    EXPECT_EQ(s.borderStyle(), platform::kBorderNone);
     EXPECT_EQ(s.caption(), QStringLiteral("Tastevolo")) << "the desktop's lists show the program's name";
     EXPECT_EQ(s.width(), 12000);
     EXPECT_EQ(s.height(), 9000);
@@ -295,11 +295,11 @@ TEST_P(EveryScreen, RetourAndSuivantShowThePressedLook)
 {
     LevelChoiceScreen& s = screen();
     for (platform::Label* button : {&s.Label_retour, &s.Label_jouer}) {
-        button->userMouseDown(2);
-        EXPECT_EQ(button->appearance(), 1);
+        button->userMouseDown(platform::kMouseRight);
+        EXPECT_EQ(button->appearance(), platform::kAppearance3D);
         EXPECT_EQ(button->backColor(), platform::colors::kWindowBackground);
-        button->userMouseUp(2);
-        EXPECT_EQ(button->appearance(), 0);
+        button->userMouseUp(platform::kMouseRight);
+        EXPECT_EQ(button->appearance(), platform::kAppearanceFlat);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "media/res_picture.h"
 #include "platform/resources.h"
-#include "screenshots/dialog_shots.h"
+#include "support/shot_states/dialog_shots.h"
 
 #include <QSet>
 

@@ -112,7 +112,7 @@ TEST_P(NameLaunch, PlayersAndInputs)
         const int hinted[] = {0, 23, 24, 23, 40};  // level 2: fa, do and the black keys; 3: mi, si and the black keys
         EXPECT_EQ(keysWithPictures(*nn), g.game == Game::nn ? hinted[r.level] : 0);
         EXPECT_EQ(platform::form<players::Form_options>().Text_temps.text(), "30");
-        EXPECT_EQ(platform::form<media::Form_bruitage>().Check4.value(), 0);
+        EXPECT_EQ(platform::form<media::Form_bruitage>().Check4.value(), platform::kUnchecked);
         EXPECT_TRUE(s.isVisible()) << "the level-choice screen stays beneath";
     }
 }

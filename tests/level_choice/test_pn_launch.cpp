@@ -38,10 +38,10 @@ TEST_F(PnLaunch, HandsTheLevelOverAndLoadsThePlayersSettings)
             shown << b->name();
     EXPECT_EQ(shown, QStringList({"Command_do", "Command_re", "Command_mi", "Command_fa", "Command_sol",
                                   "Command_la", "Command_si"}));
-    EXPECT_EQ(platform::form<media::Form_bruitage>().Check2.value(), 1);
-    EXPECT_EQ(platform::form<media::Form_bruitage>().Check1.value(), 0);
+    EXPECT_EQ(platform::form<media::Form_bruitage>().Check2.value(), platform::kChecked);
+    EXPECT_EQ(platform::form<media::Form_bruitage>().Check1.value(), platform::kUnchecked);
     EXPECT_EQ(platform::form<players::Form_options>().Text_temps.text(), "120");
-    EXPECT_EQ(platform::form<players::Form_bulles>().Image_noire.borderStyle(), 1);
+    EXPECT_EQ(platform::form<players::Form_bulles>().Image_noire.borderStyle(), platform::kBorderFixedSingle);
     EXPECT_EQ(platform::form<players::Form_bulles>().Label_form.caption(), "pn");
     EXPECT_TRUE(pn.Label_apparence.enabled());
     EXPECT_FALSE(pn.Timer4.enabled()) << "the player starts the game";

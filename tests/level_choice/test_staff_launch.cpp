@@ -107,8 +107,8 @@ TEST_P(StaffLaunch, OnePlayerWithTheMouseAtLevelOne)
     EXPECT_EQ(pp->Label_nom2.caption(), QString());
     // The player's settings, loaded last.
     EXPECT_EQ(platform::form<players::Form_options>().Text_temps.text(), "30");
-    EXPECT_EQ(platform::form<media::Form_bruitage>().Check4.value(), 0);
-    EXPECT_EQ(platform::form<media::Form_bruitage>().Check5.value(), 1);
+    EXPECT_EQ(platform::form<media::Form_bruitage>().Check4.value(), platform::kUnchecked);
+    EXPECT_EQ(platform::form<media::Form_bruitage>().Check5.value(), platform::kChecked);
     // The level-choice screen stays open beneath, its selection unchanged.
     EXPECT_TRUE(s.isLoaded());
     EXPECT_TRUE(s.isVisible());
@@ -150,7 +150,7 @@ TEST_P(StaffLaunch, ScoreSelectedLaunchesAScoredRunAtTheLastLevelAndALevelLaunch
     EXPECT_TRUE(pp->save_score.isVisibleTo(pp)) << "a scored run";
     EXPECT_EQ(pp->Label_choix_jeu.caption(), GetParam().number);
     EXPECT_EQ(platform::form<players::Form_options>().Label_jeu.caption(), codeOf(GetParam().game));
-    EXPECT_EQ(s.Label_score.appearance(), 1) << "SCORE stays selected for the next run";
+    EXPECT_EQ(s.Label_score.appearance(), platform::kAppearance3D) << "SCORE stays selected for the next run";
 
     s.levelEntry(1).userClick();
     pp = launch();

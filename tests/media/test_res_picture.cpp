@@ -109,8 +109,8 @@ TEST(ResPicture, TheStreamIsFramedAndBounded)
     const QByteArray bytes = f.readAll();
     const qint64 n = bytes.size();
     EXPECT_EQ(rp.streamLength(), n + 8);
-    EXPECT_EQ(rp.Seek(0, 2), n + 8);
-    EXPECT_EQ(rp.Seek(0, 0), 0);
+    EXPECT_EQ(rp.Seek(0, media::kSeekFromEnd), n + 8);
+    EXPECT_EQ(rp.Seek(0, media::kSeekFromStart), 0);
     QByteArray all(static_cast<int>(n + 8), '\0');
     EXPECT_EQ(rp.Read(all.data(), n + 8), n + 8);
     EXPECT_EQ(all.left(4), QByteArray("\x6C\x74\x00\x00", 4));
@@ -120,10 +120,10 @@ TEST(ResPicture, TheStreamIsFramedAndBounded)
     char more[4];
     EXPECT_EQ(rp.Read(more, 4), 0) << "at the end a read gives 0 bytes";
     // Positions stay within the stream.
-    EXPECT_EQ(rp.Seek(-100, 0), 0);
-    EXPECT_EQ(rp.Seek(1000, 1), n + 8);
-    EXPECT_EQ(rp.Seek(-4, 2), n + 4);
-    EXPECT_EQ(rp.Seek(3, 7), n + 4) << "an unknown origin leaves the position";
+    EXPECT_EQ(rp.Seek(-100, media::kSeekFromStart), 0);
+    EXPECT_EQ(rp.Seek(1000, media::kSeekFromCurrent), n + 8);
+    EXPECT_EQ(rp.Seek(-4, media::kSeekFromEnd), n + 4);
+    EXPECT_EQ(rp.Seek(3, static_cast<media::SeekOrigin>(7)), n + 4) << "an unknown origin leaves the position";
     EXPECT_EQ(rp.Read(more, 100), 4) << "a read is cut at the end";
 }
 

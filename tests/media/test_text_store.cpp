@@ -3,7 +3,6 @@
 
 #include "media/form_traduction.h"
 #include "platform/forms.h"
-#include "platform/services.h"
 #include "support/test_support.h"
 
 using media::Form_traduction;
@@ -13,13 +12,12 @@ namespace {
 
 class TextStoreTest : public ::testing::Test {
 protected:
-    void language(const QString& code)
-    {
-        language_ = code;
-        platform::services().languageSource = [this] { return language_; };
-    }
+    void language(const QString& code) { language_ = code; }
+    QString language_ = QStringLiteral("francais");
+    // The store reads language_ for as long as the test runs.
+    testing_support::Replacement<std::function<QString()>> source_{media::languageSource(),
+                                                                   [this] { return language_; }};
     testing_support::ScreenTest screens;
-    QString language_;
 };
 
 TEST_F(TextStoreTest, EachLanguageFillsItsTexts)

@@ -290,12 +290,16 @@ TEST_F(FormsTest, MouseReleaseGoesToTheWidgetThatTookThePress)
     auto& f = form<Form_a>();
     Label second(&f, "second");
     QStringList events;
-    f.Label1.onMouseDown = [&](int b, int, double, double) { events << QString("down1 %1").arg(b); };
-    f.Label1.onMouseUp = [&](int b, int, double, double) { events << QString("up1 %1").arg(b); };
-    second.onMouseUp = [&](int, int, double, double) { events << "up2"; };
-    f.Label1.userMouseDown(2);
-    second.userMouseUp(2);  // never pressed: takes nothing
-    f.Label1.userMouseUp(2, 99999, 99999);
+    f.Label1.onMouseDown = [&](MouseButton b, ShiftState, double, double) {
+        events << QString("down1 %1").arg(static_cast<int>(b));
+    };
+    f.Label1.onMouseUp = [&](MouseButton b, ShiftState, double, double) {
+        events << QString("up1 %1").arg(static_cast<int>(b));
+    };
+    second.onMouseUp = [&](MouseButton, ShiftState, double, double) { events << "up2"; };
+    f.Label1.userMouseDown(kMouseRight);
+    second.userMouseUp(kMouseRight);  // never pressed: takes nothing
+    f.Label1.userMouseUp(kMouseRight, 99999, 99999);
     EXPECT_EQ(events, (QStringList{"down1 2", "up1 2"}));
 }
 
@@ -371,8 +375,12 @@ TEST_F(FormsTest, PointerMovesReachTheWidgetUnderThePointerOrTheScreen)
     off.place(0, 1200, 1500, 300);
     off.setEnabled(false);
     QStringList events;
-    f.Label1.onMouseMove = [&](int b, int, double x, double y) { events << QString("label %1 %2,%3").arg(b).arg(x).arg(y); };
-    f.onMouseMove = [&](int b, int, double, double) { events << QString("screen %1").arg(b); };
+    f.Label1.onMouseMove = [&](MouseButton b, ShiftState, double x, double y) {
+        events << QString("label %1 %2,%3").arg(static_cast<int>(b)).arg(x).arg(y);
+    };
+    f.onMouseMove = [&](MouseButton b, ShiftState, double, double) {
+        events << QString("screen %1").arg(static_cast<int>(b));
+    };
     auto move = [](QWidget* w, QPointF at) {
         QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);

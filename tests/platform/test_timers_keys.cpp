@@ -29,8 +29,8 @@ public:
         Timer1.onTimer = [this] { ticks << TestClock::now(); };
         Text1.onChange = [this] { changes << Text1.text(); };
         setKeyPreview(true);
-        onKeyDown = [this](int& code, int) { keys << QString("down %1").arg(code); };
-        onKeyUp = [this](int& code, int) { keys << QString("up %1").arg(code); };
+        onKeyDown = [this](int& code, ShiftState) { keys << QString("down %1").arg(code); };
+        onKeyUp = [this](int& code, ShiftState) { keys << QString("up %1").arg(code); };
     }
     Timer Timer1{this, QStringLiteral("Timer1"), 1000, false};
     TextBox Text1{this, QStringLiteral("Text1")};
@@ -156,6 +156,23 @@ TEST(KeyCodes, QtKeysMapToTheProgramsCodes)
     }
 }
 
+// The shift keys and mouse buttons of a Qt event as the handlers get them: each its own code,
+// several held down added up.
+TEST(KeyCodes, ModifiersAndButtonsMapToTheHandlersCodes)
+{
+    EXPECT_EQ(shiftStateOf(Qt::NoModifier), kNoShift);
+    EXPECT_EQ(shiftStateOf(Qt::KeypadModifier), kNoShift);
+    EXPECT_EQ(shiftStateOf(Qt::ShiftModifier), kShiftHeld);
+    EXPECT_EQ(shiftStateOf(Qt::ControlModifier | Qt::AltModifier), kCtrlHeld | kAltHeld);
+    EXPECT_EQ(static_cast<int>(shiftStateOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)), 7);
+    EXPECT_EQ(vbButton(Qt::RightButton), kMouseRight);
+    EXPECT_EQ(vbButton(Qt::MiddleButton), kMouseMiddle);
+    EXPECT_EQ(vbButton(Qt::BackButton), kMouseLeft) << "another button counts as the left one";
+    EXPECT_EQ(vbButtons(Qt::NoButton), kNoMouseButton);
+    EXPECT_EQ(vbButtons(Qt::LeftButton | Qt::MiddleButton), kMouseLeft | kMouseMiddle);
+    EXPECT_EQ((kMouseLeft | kMouseMiddle) & kMouseMiddle, kMouseMiddle);
+}
+
 // Another window, to take the keyboard away from Form_t.
 class Form_other : public Form {
 public:
@@ -235,8 +252,8 @@ TEST_F(TimersTest, KeyEventsAsTheWindowSystemSendsThem)
         QStringList heard;
         const qint64 t0 = TestClock::now();
         const auto now = [&] { return QString::number(TestClock::now() - t0); };
-        f.onKeyDown = [&](int& code, int) { heard << QStringLiteral("down %1@%2").arg(code).arg(now()); };
-        f.onKeyUp = [&](int& code, int) { heard << QStringLiteral("up %1@%2").arg(code).arg(now()); };
+        f.onKeyDown = [&](int& code, ShiftState) { heard << QStringLiteral("down %1@%2").arg(code).arg(now()); };
+        f.onKeyUp = [&](int& code, ShiftState) { heard << QStringLiteral("up %1@%2").arg(code).arg(now()); };
         f.onDeactivate = [&] { heard << QStringLiteral("lost@") + now(); };
         f.Show();
         testing_support::processEvents();

@@ -119,11 +119,11 @@ TEST_F(DatabaseFailureTest, AFileThatCannotServeIsLeftAsItWasAndTheProgramStops)
         screens.programEnds = 0;
         // The player takes a few seconds to read the message: the screens' timers tick meanwhile
         // (the display check's among them), and the box's event loop runs what they post.
-        platform::services().msgBox = [this](const QString& text, int, const QString&) {
+        platform::services().msgBox = [this](const QString& text, platform::MsgBoxStyle, const QString&) {
             screens.messages << text;
             testing_support::advance(5000);
             testing_support::runMessageBoxLoop();
-            return 1;
+            return platform::kMsgBoxOk;
         };
 
         // The program starts as usual: the display check opens the player screen.

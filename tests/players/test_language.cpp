@@ -98,6 +98,14 @@ TEST_F(LanguageTest, TheLanguageGoesThroughTheFileWhileThePlayerScreenIsAway)
     expectLanguage(*loaded<Form_joueurs>(), "anglais", kEnglish);
 }
 
+// The language is the program's state, not a replaceable service: a reset of the services keeps it.
+TEST_F(LanguageTest, AResetOfTheServicesKeepsTheLanguage)
+{
+    playerScreen().Image_langue.userClick();
+    platform::restoreDefaultServices();
+    EXPECT_EQ(media::currentLanguage(), "anglais");
+}
+
 TEST_F(LanguageTest, AFileThatCannotBeReadOrWrittenStartsInFrenchAndIsLeftAlone)
 {
     ASSERT_TRUE(QDir(path("")).mkdir(kFile));

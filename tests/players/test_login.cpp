@@ -358,7 +358,7 @@ TEST_F(LoginTest, AfterTheWrongPasswordMessageHoweverClosedThePasswordBoxTakesTh
 {
     const std::vector<std::pair<const char*, std::function<void(players::Form_password&)>>> closings = {
         {"Recommencer", [](players::Form_password& m) { m.Label_quitter.userClick(); }},
-        {"Return", [](players::Form_password& m) { m.deliverKeyDown(platform::vk::kReturn, 0); }},
+        {"Return", [](players::Form_password& m) { m.deliverKeyDown(platform::vk::kReturn, platform::kNoShift); }},
         {"the desktop's close", [](players::Form_password& m) { m.close(); }},
     };
     addPlayer("Anna", "Secret");
@@ -408,12 +408,12 @@ TEST_F(LoginTest, TheLabelButtonsTakeThePressedLook)
 {
     Form_joueurs& f = playerScreen();
     for (platform::Label* button : {&f.Label_quitter, &f.Command_nouveau, &f.Label_jouer}) {
-        EXPECT_EQ(button->appearance(), 0);
+        EXPECT_EQ(button->appearance(), platform::kAppearanceFlat);
         button->userMouseDown();
-        EXPECT_EQ(button->appearance(), 1);
+        EXPECT_EQ(button->appearance(), platform::kAppearance3D);
         EXPECT_EQ(button->backColor(), platform::colors::kWindowBackground);
         button->userMouseUp();
-        EXPECT_EQ(button->appearance(), 0);
+        EXPECT_EQ(button->appearance(), platform::kAppearanceFlat);
     }
 }
 

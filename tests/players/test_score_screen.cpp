@@ -103,7 +103,7 @@ TEST_F(ScoreScreen, ARefusedScoreSelectsNoRow)
 TEST_F(ScoreScreen, EnterTheCloseLabelAndTheDesktopCloseAllCloseIt)
 {
     const std::pair<const char*, std::function<void(Form_score&)>> ways[] = {
-        {"Enter", [](Form_score& s) { s.deliverKeyDown(13, 0, &s.lstScores); }},
+        {"Enter", [](Form_score& s) { s.deliverKeyDown(platform::vk::kReturn, platform::kNoShift, &s.lstScores); }},
         {"Fermer", [](Form_score& s) { s.Label_quitter.userClick(); }},
         {"desktop close", [](Form_score& s) { s.close(); }},
     };
@@ -117,7 +117,7 @@ TEST_F(ScoreScreen, EnterTheCloseLabelAndTheDesktopCloseAllCloseIt)
     // Another key leaves it open.
     bool stillOpen = false;
     onScoreScreen = [&stillOpen](Form_score& s) {
-        s.deliverKeyDown(65, 0, &s.lstScores);
+        s.deliverKeyDown(platform::vk::kA, platform::kNoShift, &s.lstScores);
         stillOpen = loaded<Form_score>() != nullptr && s.isVisible();
         s.Label_quitter.userClick();
     };
@@ -163,7 +163,7 @@ TEST_F(ScoreScreen, AScoreThatCannotBeSavedIsToldOnceInThePlayersLanguage)
         platform::services().programFolder = path(QString());
         QDir(path(QStringLiteral("Scores_pp.tvo"))).removeRecursively();
         const QString lang = QString::fromLatin1(c.language);
-        platform::services().languageSource = [lang] { return lang; };
+        testing_support::Replacement language(media::languageSource(), [lang] { return lang; });
         form<media::Form_traduction>().Command_langue.click();
         const QString file = path(QString::fromLatin1(c.file));
         c.make(file);

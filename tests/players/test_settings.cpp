@@ -243,7 +243,8 @@ TEST_F(SettingsTest, OnlyAnExactOneSwitchesAnEffectOn)
             record().Label_sons(k).setCaption(c.sons[k - 1]);
         players::charger_bruitages();
         for (int k = 1; k <= 8; ++k)
-            EXPECT_EQ(boxes[k - 1]->value(), c.boxes[k - 1]) << k << " '" << c.sons[k - 1] << "'";
+            EXPECT_EQ(boxes[k - 1]->value(), c.boxes[k - 1] ? platform::kChecked : platform::kUnchecked)
+                << k << " '" << c.sons[k - 1] << "'";
     }
 }
 

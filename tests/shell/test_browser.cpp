@@ -1,7 +1,7 @@
 // Finding the web browser.
 #include <gtest/gtest.h>
 
-#include "platform/shell.h"
+#include "platform/document_opener.h"
 #include "shell/browser.h"
 
 #include <QDir>

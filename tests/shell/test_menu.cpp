@@ -6,10 +6,11 @@
 #include "media/form_instrument.h"
 #include "media/form_traduction.h"
 #include "platform/audio/fluid_note_synth.h"
+#include "platform/document_opener.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
 #include "platform/services.h"
-#include "platform/shell.h"
+#include "platform/taskbar.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 #include "players/form_nouveau_joueur.h"
@@ -132,7 +133,7 @@ TEST_F(MenuTest, TheTaskbarGoesOnlyOnADisplayExactly800Wide)
         auto* menu = logIn("1");
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(platform::taskbarHidden(), width == 800) << width;
-        EXPECT_EQ(menu->windowState(), width == 800 ? 2 : 0);
+        EXPECT_EQ(menu->windowState(), width == 800 ? platform::kWindowMaximised : platform::kWindowNormal);
         // What to restore is what was done: a display widened meanwhile changes nothing.
         platform::services().displaySize = QSize(1280, 1024);
         menu->Label_changer_utilisateur.userClick();

@@ -1,9 +1,9 @@
 // The start-up display check.
 #include <gtest/gtest.h>
 
+#include "platform/document_opener.h"
 #include "platform/forms.h"
 #include "platform/services.h"
-#include "platform/shell.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 #include "shell/form_resolution.h"

@@ -10,7 +10,7 @@
 #include "level_choice/form_choix_pp2.h"
 #include "level_choice/form_choix_pn.h"
 #include "media/form_bruitage.h"
-#include "platform/shell.h"
+#include "platform/document_opener.h"
 #include "platform/vb.h"
 #include "players/form_bulles.h"
 #include "players/form_options.h"

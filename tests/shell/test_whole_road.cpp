@@ -3,9 +3,9 @@
 
 #include "media/form_instrument.h"
 #include "media/form_traduction.h"
+#include "platform/document_opener.h"
 #include "platform/forms.h"
 #include "platform/services.h"
-#include "platform/shell.h"
 #include "platform/vb.h"
 #include "players/form_joueurs.h"
 #include "players/form_nouveau_joueur.h"

@@ -32,7 +32,7 @@ TEST_F(RoadTest, EveryScreenAPlayerSeesIsBorderless)
     for (level_choice::Game game : level_choice::kGames)
         screens.push_back(&level_choice::levelChoiceScreen(game));
     for (platform::Form* screen : screens) {
-        EXPECT_EQ(screen->borderStyle(), 0) << screen->formName().toStdString();
+        EXPECT_EQ(screen->borderStyle(), platform::kBorderNone) << screen->formName().toStdString();
         EXPECT_TRUE(screen->windowFlags() & Qt::FramelessWindowHint) << screen->formName().toStdString();
     }
 }

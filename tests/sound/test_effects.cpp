@@ -176,9 +176,9 @@ TEST_F(Effects, TestPicturesPlayTheirEffectWhateverTheSwitches)
     EXPECT_EQ(draws, 0);
     // The raised look while the button is down.
     f.Label_son2.userMouseDown();
-    EXPECT_EQ(f.Label_son2.appearance(), 1);
+    EXPECT_EQ(f.Label_son2.appearance(), platform::kAppearance3D);
     f.Label_son2.userMouseUp();
-    EXPECT_EQ(f.Label_son2.appearance(), 0);
+    EXPECT_EQ(f.Label_son2.appearance(), platform::kAppearanceFlat);
 }
 
 TEST_F(Effects, AnIndexOutsideTheEffectsReplaysTheEffectLoadedLast)
@@ -260,7 +260,7 @@ TEST_F(Effects, TheCloseLabelHidesTheDialogAndStoresTheSwitches)
     f.Show(platform::kModal);
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(platform::loaded<Form_bruitage>(), &f);  // hidden, still loaded with its switches
-    EXPECT_EQ(f.Check1.value(), 1);
+    EXPECT_EQ(f.Check1.value(), platform::kChecked);
     const std::optional<platform::PlayerRow> row = store.read(*lina);
     ASSERT_TRUE(row);
     QString stored;

@@ -63,10 +63,10 @@ ScreenTest::ScreenTest()
     platform::TestClock::install();
     platform::Services& services = platform::services();
     services.displaySize = QSize(1024, 768);
-    services.msgBox = [this](const QString& text, int, const QString&) {
+    services.msgBox = [this](const QString& text, platform::MsgBoxStyle, const QString&) {
         messages << text;
         runMessageBoxLoop();
-        return 1;
+        return platform::kMsgBoxOk;
     };
     services.programEnd = [this] { ++programEnds; };
     midi = platform::FakeMidiInput::installFactory();

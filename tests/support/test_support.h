@@ -22,9 +22,21 @@ class Form;
 }
 
 #include <ostream>
+#include <type_traits>
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace platform {
+// The platform's codes (kBorderFixedSingle, kChecked, kMouseRight ...) in failure messages as
+// their numbers.
+template <class Code>
+    requires std::is_enum_v<Code>
+void PrintTo(const Code& code, std::ostream* os)
+{
+    *os << static_cast<long long>(static_cast<std::underlying_type_t<Code>>(code));
+}
+} // namespace platform
 
 namespace testing_support {
 

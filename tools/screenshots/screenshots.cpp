@@ -1,24 +1,24 @@
 #include "screenshots/screenshots.h"
 
-#include "platform/forms.h"
-#include "platform/timer.h"
-#include "platform/vb.h"
-#include "screenshots/nn_shot.h"
-#include "screenshots/pn_shot.h"
-#include "screenshots/pp_shot.h"
-#include "screenshots/dialog_shots.h"
 #include "games/staff_keyboard/form_pp.h"
 #include "level_choice/form_choix_pp.h"
+#include "platform/forms.h"
 #include "platform/services.h"
+#include "platform/timer.h"
+#include "platform/vb.h"
 #include "players/form_joueurs.h"
-#include "screenshots/player_shots.h"
-#include "screenshots/score_shot.h"
 #include "shell/form_piano.h"
 #include "shell/form_propos.h"
 #include "shell/form_resolution.h"
 #include "support/doubles/fake_midi_input.h"
 #include "support/doubles/recording_effect_player.h"
 #include "support/doubles/recording_note_synth.h"
+#include "support/shot_states/dialog_shots.h"
+#include "support/shot_states/nn_shot.h"
+#include "support/shot_states/player_shots.h"
+#include "support/shot_states/pn_shot.h"
+#include "support/shot_states/pp_shot.h"
+#include "support/shot_states/score_shot.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -62,9 +62,9 @@ int writeAll(const QString& outDir)
     platform::FakeMidiInput::installFactory({QStringLiteral("Midi Through Port-0"),
                                             QStringLiteral("Clavier USB MIDI 1"), QString()});
     platform::services().programEnd = [] {};
-    platform::services().msgBox = [](const QString& text, int, const QString&) {
+    platform::services().msgBox = [](const QString& text, platform::MsgBoxStyle, const QString&) {
         QTextStream(stderr) << "message: " << text << '\n';
-        return 1;
+        return platform::kMsgBoxOk;
     };
     // A display wider than the screens, so that the menu keeps its own size.
     platform::services().displaySize = QSize(1024, 768);

@@ -44,7 +44,7 @@ void entree_midi_du_jeu(platform::Label& port, platform::ListBox& list, platform
     list.place(4500, 1380, 2895, 1200);
     list.setVisible(false);
     start.place(4500, 2700, 2895, 375);
-    start.setStyle(platform::kButtonGraphical);
+    start.setButtonStyle(platform::kButtonGraphical);
     start.setBackColor(platform::colors::kWhite);
     start.setCaption(QStringLiteral("Ok"));
     start.setVisible(false);

@@ -41,8 +41,8 @@ void KeyboardCursors::attach(platform::Form& screen)
     screen.setKeyPreview(true);
     for (Player& p : players_)
         p.cursor.zOrder(platform::kBringToFront);
-    screen.onKeyDown = [this](int& keyCode, int) { keyDown(keyCode); };
-    screen.onKeyUp = [this](int& keyCode, int) { keyUp(keyCode); };
+    screen.onKeyDown = [this](int& keyCode, platform::ShiftState) { keyDown(keyCode); };
+    screen.onKeyUp = [this](int& keyCode, platform::ShiftState) { keyUp(keyCode); };
     screen.onDeactivate = [this] { keyboardLost(); };
 }
 

@@ -23,6 +23,7 @@
 // KeyFilter), so it does not move or play again.
 
 #include "media/piano_keys.h"
+#include "platform/keys.h"
 
 #include <array>
 #include <functional>
@@ -56,8 +57,8 @@ struct PlayerKeys {
     int right;
     int play;
 };
-constexpr PlayerKeys kPlayer1Keys{98, 99, 96};  // keypad 2, 3, 0
-constexpr PlayerKeys kPlayer2Keys{70, 71, 67};  // F, G, C
+constexpr PlayerKeys kPlayer1Keys{platform::vk::kNumpad2, platform::vk::kNumpad3, platform::vk::kNumpad0};
+constexpr PlayerKeys kPlayer2Keys{platform::vk::kF, platform::vk::kG, platform::vk::kC};
 
 struct CursorWidgets {
     platform::PictureBox& Picture_bleu;

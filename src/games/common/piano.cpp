@@ -11,21 +11,6 @@ namespace games::common {
 namespace {
 
 constexpr double kKeyTop = 5160;
-constexpr double kWhiteKeyHeight = 3615;
-constexpr double kBlackKeyHeight = 2295;
-constexpr double kBlackKeyWidth = 375;
-
-// The design width of key k: white keys 520 (key 5: 525, key 39: 555), black keys 375.
-double largeur_touche(int key)
-{
-    if (media::isBlackKey(key))
-        return kBlackKeyWidth;
-    if (key == 5)
-        return 525;
-    if (key == 39)
-        return 555;
-    return 520;
-}
 
 // The sizes of the flags and the inbox fields.
 constexpr double kHolderWidth = 1095;
@@ -87,10 +72,10 @@ void Piano::dessiner_touches(const PianoLefts& lefts)
     for (int k = 1; k <= media::kKeyCount; ++k) {
         platform::CommandButton& key = touche(k);
         const bool black = media::isBlackKey(k);
-        key.setStyle(platform::kButtonGraphical);
+        key.setButtonStyle(platform::kButtonGraphical);
         key.setBackColor(black ? platform::colors::kBlack : platform::colors::kWhite);
-        key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, largeur_touche(k),
-                  black ? kBlackKeyHeight : kWhiteKeyHeight);
+        key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, media::keyWidth(k),
+                  black ? media::kBlackKeyHeight : media::kWhiteKeyHeight);
         shell::useHandPointer(key);
     }
     for (int k = 1; k <= media::kKeyCount; ++k)
@@ -102,11 +87,11 @@ void Piano::brancher_souris()
 {
     for (int k = 1; k <= media::kKeyCount; ++k) {
         platform::CommandButton& key = touche(k);
-        key.onMouseDown = [this, k](int, int, double, double) {
+        key.onMouseDown = [this, k](platform::MouseButton, platform::ShiftState, double, double) {
             if (!Picture_bleu.visible())
                 enfoncer_touche(k);
         };
-        key.onMouseUp = [this, k](int, int, double, double) { relacher_touche(k); };
+        key.onMouseUp = [this, k](platform::MouseButton, platform::ShiftState, double, double) { relacher_touche(k); };
     }
 }
 

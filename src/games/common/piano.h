@@ -35,8 +35,9 @@ namespace games::common {
 using PianoKeys = std::array<platform::CommandButton*, media::kKeyCount>;
 using PianoLefts = std::array<double, media::kKeyCount>;
 
-// Where a screen puts its piano, in twips: the left edges of the keys (their tops and sizes are
-// the piano's own), and the places of the widgets that lie outside the visible area.
+// Where a screen puts its piano, in twips: the left edges of the keys (media::kKeyLefts on the
+// staff-to-keyboard screen; their tops are the piano's own, their sizes media/key_geometry.h's),
+// and the places of the widgets that lie outside the visible area.
 struct PianoLayout {
     PianoLefts keyLefts;
     // Label_keydown1, Label_keydown2, Label_focus, Label_focus2.

@@ -7,6 +7,7 @@
 #include "games/staff_keyboard/levels.h"
 #include "games/staff_keyboard/module_pp.h"
 #include "media/form_instrument.h"
+#include "media/key_geometry.h"
 #include "platform/vb.h"
 #include "shell/looks.h"
 
@@ -20,12 +21,10 @@ namespace {
 // Widgets that only hold state lie to the right of the visible area.
 constexpr double kOutside = 12480;
 
-// The piano: the left edges of its keys on this screen; its flags and MIDI inbox with the
-// state holders.
+// The piano: its keys where the piano's layout puts them (the pictures of a piano are drawn by
+// it too); its flags and MIDI inbox with the state holders.
 const common::PianoLayout kPiano{
-    {0,    270,  520,  840,  1040, 1380, 1560, 2080, 2340, 2600, 2940, 3120, 3640, 3900,
-     4160, 4470, 4680, 5040, 5190, 5715, 6000, 6240, 6600, 6760, 7280, 7560, 7800, 8130,
-     8320, 8700, 8840, 9360, 9660, 9880, 10200, 10400, 10920, 11190, 11440, 11730},
+    media::kKeyLefts,
     {QPointF(kOutside, 120), QPointF(kOutside, 480), QPointF(kOutside, 840), QPointF(kOutside, 3720)},
     QPointF(kOutside, 5400),
     360};

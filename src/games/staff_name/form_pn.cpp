@@ -127,7 +127,9 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
         shell::useHandPointer(button);
         const QString note = notes_[i];
         button.onClick = [this, note] { nom_Click(note); };
-        button.onMouseMove = [this, &button](int, int, double, double) { nom_MouseMove(button); };
+        button.onMouseMove = [this, &button](platform::MouseButton, platform::ShiftState, double, double) {
+            nom_MouseMove(button);
+        };
     }
 
     // State holders.
@@ -152,7 +154,7 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
         b->setVisible(false);
 
     // Handlers.
-    onMouseMove = [this](int, int, double, double) { Form_MouseMove(); };
+    onMouseMove = [this](platform::MouseButton, platform::ShiftState, double, double) { Form_MouseMove(); };
 }
 
 void Form_pn::Form_Load()

@@ -1,5 +1,5 @@
 #pragma once
-// Scripted states of the player screens, for the screenshot tool. They work in a temporary
+// Scripted states of the player screens, for the screenshots. They work in a temporary
 // folder of their own, which becomes the current directory (JOUEURS.MDB, langue.tvo).
 
 namespace platform {

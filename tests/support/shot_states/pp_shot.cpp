@@ -1,4 +1,4 @@
-#include "screenshots/pp_shot.h"
+#include "support/shot_states/pp_shot.h"
 
 #include "games/staff_keyboard/form_pp.h"
 #include "games/staff_keyboard/module_pp.h"

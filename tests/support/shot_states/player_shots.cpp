@@ -1,4 +1,4 @@
-#include "screenshots/player_shots.h"
+#include "support/shot_states/player_shots.h"
 
 #include "media/form_traduction.h"
 #include "platform/forms.h"

@@ -1,4 +1,4 @@
-#include "screenshots/nn_shot.h"
+#include "support/shot_states/nn_shot.h"
 
 #include "games/name_keyboard/form_nn.h"
 #include "level_choice/games.h"

@@ -1,4 +1,4 @@
-#include "screenshots/score_shot.h"
+#include "support/shot_states/score_shot.h"
 
 #include "platform/resources.h"
 #include "platform/services.h"

@@ -1,4 +1,4 @@
-#include "screenshots/dialog_shots.h"
+#include "support/shot_states/dialog_shots.h"
 
 #include "level_choice/games.h"
 #include "level_choice/level_choice_screen.h"

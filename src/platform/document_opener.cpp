@@ -1,4 +1,4 @@
-#include "platform/shell.h"
+#include "platform/document_opener.h"
 
 #include "platform/file_failure.h"
 #include "platform/services.h"
@@ -145,17 +145,5 @@ bool startProgram(const QString& commandLine, std::function<void(const QString& 
                          [](int) { return true; }},
                         failed);
 }
-
-} // namespace platform
-
-namespace platform {
-
-namespace {
-bool g_taskbarHidden = false;
-}
-
-void hideTaskbar() { g_taskbarHidden = true; }
-void showTaskbar() { g_taskbarHidden = false; }
-bool taskbarHidden() { return g_taskbarHidden; }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "screenshots/pn_shot.h"
+#include "support/shot_states/pn_shot.h"
 
 #include "games/staff_name/form_pn.h"
 #include "level_choice/form_choix_pn.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Scripted states of the level-choice screens and the effects dialog, for the screenshot tool.
+// Scripted states of the level-choice screens and the effects dialog, for the screenshots.
 
 namespace platform {
 class Form;

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's shell: opening a document with its usual program, starting a program.
+// Opening a document with the desktop's usual program for it, starting a program.
 
 #include <QString>
 #include <QStringList>
@@ -32,15 +32,5 @@ QStringList programAndArguments(const QString& commandLine);
 // .startProgram, platform/services.h): an opened document then never fails, a started program
 // fails (at once) when the replacement says false. How long a viewer must have run for its
 // failing end to be its own is services().documentShownAfterMs (10 s; tests shorten it).
-
-} // namespace platform
-
-namespace platform {
-
-// The desktop's taskbar.  Here a screen hides the panels by covering the whole display, so
-// these only keep the state that tests and the menu read.
-void hideTaskbar();
-void showTaskbar();
-bool taskbarHidden();
 
 } // namespace platform
