@@ -85,11 +85,11 @@ int tour(const QString& soundFont)
 
     // Every level-choice screen, and every level picture drawn on one of them.
     for (level_choice::Game game : level_choice::kGames) {
-        level_choice::LevelChoiceScreen& screen = level_choice::levelChoiceScreen(game);
+        level_choice::LevelChoiceScreen& screen = level_choice::ecran_choix_niveau(game);
         screen.Show();
         settle();
     }
-    auto& levels = level_choice::levelChoiceScreen(level_choice::Game::pp);
+    auto& levels = level_choice::ecran_choix_niveau(level_choice::Game::pp);
     for (const auto& [type, name] : platform::ResourceModule::embedded()->entries()) {
         if (type != QLatin1String("NIVEAUX"))
             continue;
@@ -98,7 +98,7 @@ int tour(const QString& soundFont)
         settle();
     }
     for (level_choice::Game game : level_choice::kGames)
-        platform::unload(level_choice::levelChoiceScreen(game));
+        platform::unload(level_choice::ecran_choix_niveau(game));
 
     // The game screen, and every note picture of every style drawn on its staff.
     auto& pp = platform::form<games::staff_keyboard::Form_pp>();

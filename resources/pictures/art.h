@@ -101,7 +101,7 @@ QImage ringPicture(bool blackKey);
 void drawMetronome(QPainter& p, const QRectF& r, double swing);
 
 // Keys 1..40 of the on-screen piano: the screens' own layout.
-using media::isBlackKey;
+using media::est_touche_noire;
 // Draws keys firstKey..lastKey (white keys at both ends) into area, as the game screen
 // shows them; hint(key) gives the picture on the key (null: plain). Keys outside [usedFrom,
 // usedTo] are greyed a little.

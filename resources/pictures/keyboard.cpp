@@ -13,7 +13,7 @@ using media::kWhiteKeyHeight;
 
 // Left edge and width of key k (1 to 40), in twips from the piano's left edge.
 double leftOf(int key) { return media::kKeyLefts[static_cast<size_t>(key - 1)]; }
-double widthOf(int key) { return media::keyWidth(key); }
+double widthOf(int key) { return media::largeur_touche(key); }
 
 constexpr double kTwipsPerPixel = 15;
 
@@ -45,7 +45,7 @@ void drawKeyboard(QPainter& p, const QRectF& area, int firstKey, int lastKey,
     const double sy = area.height() / kWhiteKeyHeight;
     const double pictureScale = sx * kTwipsPerPixel;
     auto rectOf = [&](int key) {
-        const double h = isBlackKey(key) ? kBlackKeyHeight : kWhiteKeyHeight;
+        const double h = est_touche_noire(key) ? kBlackKeyHeight : kWhiteKeyHeight;
         return QRectF(area.left() + (leftOf(key) - x0) * sx, area.top(), widthOf(key) * sx, h * sy);
     };
     p.save();
@@ -53,7 +53,7 @@ void drawKeyboard(QPainter& p, const QRectF& area, int firstKey, int lastKey,
     p.fillRect(area, QColor(20, 20, 24));
     const int from = qMax(1, firstKey - 1), to = qMin(40, lastKey + 1);
     for (int key = from; key <= to; ++key) {
-        if (isBlackKey(key))
+        if (est_touche_noire(key))
             continue;
         const QRectF r = rectOf(key).adjusted(0.5, 0, -0.5, -0.5);
         const bool used = key >= usedFrom && key <= usedTo;
@@ -67,7 +67,7 @@ void drawKeyboard(QPainter& p, const QRectF& area, int firstKey, int lastKey,
         drawHint(p, r, kWhiteKeyHeight, hint(key), pictureScale);
     }
     for (int key = from; key <= to; ++key) {
-        if (!isBlackKey(key))
+        if (!est_touche_noire(key))
             continue;
         const QRectF r = rectOf(key);
         QLinearGradient g(r.topLeft(), r.topRight());

@@ -77,7 +77,7 @@ QString markerOfKey(int level, int key)
 {
     if (!inSet(ppKeySet(level), key))
         return {};
-    if (isBlackKey(key))
+    if (est_touche_noire(key))
         return QStringLiteral("Image_pianon");
     const int letter = letterOfWhiteKey(key);
     if (level == 8)  // the keys that also bear si sharp and mi sharp
@@ -96,7 +96,7 @@ QString nameOfKey(const QString& language, int level, int key)
         return QStringLiteral("Image_si_us");
     if (!inSet(ppKeySet(level), key))
         return {};
-    if (isBlackKey(key)) {
+    if (est_touche_noire(key)) {
         switch (placeOf(key)) {
         case 1: name = QStringLiteral("Image_fad"); break;
         case 3: name = QStringLiteral("Image_sold"); break;
@@ -134,7 +134,7 @@ QString nnMarkerOfKey(int level, int key)
 {
     if (level < 1 || level > 4)
         return {};
-    if (isBlackKey(key))
+    if (est_touche_noire(key))
         return level == 1 ? QString() : QStringLiteral("Image_pianon");
     const int letter = letterOfWhiteKey(key);
     if (level == 2)
@@ -230,7 +230,7 @@ QImage keyboardLevel(Series series, int level, int height)
         const QString name = given(k);
         if (!rings)
             return storePicture(name);
-        return name.isEmpty() || name == kBlank ? QImage() : ringPicture(isBlackKey(k));
+        return name.isEmpty() || name == kBlank ? QImage() : ringPicture(est_touche_noire(k));
     };
     // the keyboard games of nn use every key; the others grey the keys outside the level
     int usedFrom = 1, usedTo = 40;
@@ -254,8 +254,8 @@ QImage keyboardLevel(Series series, int level, int height)
 QStringList pnLevelNotes(int level)
 {
     QStringList out;
-    for (const std::string& n : staff_name_notes::levelNotes(level))
-        if (level < 10 || staff_name_notes::alterationOf(staff_name_notes::nameOfPicture(n)) == 0)
+    for (const std::string& n : staff_name_notes::images_du_niveau(level))
+        if (level < 10 || staff_name_notes::alteration_du_nom(staff_name_notes::nom_de_l_image(n)) == 0)
             out << QString::fromStdString(n);
     return out;
 }

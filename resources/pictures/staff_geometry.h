@@ -174,7 +174,7 @@ inline std::vector<std::string> noteNames()
 {
     std::vector<std::string> out;
     for (int key = 1; key <= staff_name_notes::kLastKey; ++key) {
-        for (std::string name : staff_name_notes::picturesOfKey(key)) {
+        for (std::string name : staff_name_notes::images_de_la_touche(key)) {
             for (char& c : name)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             out.push_back(name);

@@ -5,7 +5,7 @@
 namespace level_choice {
 
 Form_choix_nn::Form_choix_nn()
-    : NameKeyboardChoice(QStringLiteral("Form_choix_nn"), gameLevels(Game::nn), games::common::kFirstGame)
+    : NameKeyboardChoice(QStringLiteral("Form_choix_nn"), niveaux_du_jeu(Game::nn), games::common::kFirstGame)
 {
 }
 

@@ -5,7 +5,7 @@
 namespace level_choice {
 
 Form_choix_nn2::Form_choix_nn2()
-    : NameKeyboardChoice(QStringLiteral("Form_choix_nn2"), gameLevels(Game::nn2), games::common::kSecondGame)
+    : NameKeyboardChoice(QStringLiteral("Form_choix_nn2"), niveaux_du_jeu(Game::nn2), games::common::kSecondGame)
 {
 }
 

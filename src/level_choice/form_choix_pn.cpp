@@ -11,7 +11,7 @@
 
 namespace level_choice {
 
-Form_choix_pn::Form_choix_pn() : LevelChoiceScreen(QStringLiteral("Form_choix_pn"), gameLevels(Game::pn))
+Form_choix_pn::Form_choix_pn() : LevelChoiceScreen(QStringLiteral("Form_choix_pn"), niveaux_du_jeu(Game::pn))
 {
     Shape1.place(360, 840, 3255, 7170);
     Label_niveau.place(600, 1200, 1650, 495);
@@ -19,23 +19,23 @@ Form_choix_pn::Form_choix_pn() : LevelChoiceScreen(QStringLiteral("Form_choix_pn
     Label_niveau.setForeColor(0xFF0000);
     Label_niveau.setBackStyle(platform::kBackTransparent);
     Label_niveau.setAlignment(platform::kAlignCentre);
-    setEntries({TV_LEVEL_ENTRIES_14(TV_LEVEL_ENTRY_ADDRESS, )}, Label_score);
+    poser_cases({TV_LEVEL_ENTRIES_14(TV_LEVEL_ENTRY_ADDRESS, )}, Label_score);
     // Odd levels in the left column, even ones in the right, two levels a row.
-    for (int level = 1; level <= levelCount(); ++level)
-        levelEntry(level).place(level % 2 ? 600 : 2040, 2280 + 720 * ((level - 1) / 2), 1290, 495);
+    for (int level = 1; level <= nombre_de_niveaux(); ++level)
+        case_niveau(level).place(level % 2 ? 600 : 2040, 2280 + 720 * ((level - 1) / 2), 1290, 495);
     Label_score.place(600, 7320, 2730, 495);
     Image_niveau.place(3960, 840, 7815, 7155);
     Metronome_stop.place(2640, 960, 750, 1125);
     Label_jouer.place(9960, 8520, 1935, 375);
 }
 
-void Form_choix_pn::loadTexts(const media::Form_traduction& texts)
+void Form_choix_pn::charger_textes(const media::Form_traduction& texts)
 {
-    LevelChoiceScreen::loadTexts(texts);
+    LevelChoiceScreen::charger_textes(texts);
     Label_niveau.setCaption(texts.niveau.caption());
 }
 
-void Form_choix_pn::launch(int level)
+void Form_choix_pn::lancer(int level)
 {
     using games::staff_name::Form_pn;
     // A screen still open from an earlier launch closes first: a lower level never keeps the
@@ -44,7 +44,7 @@ void Form_choix_pn::launch(int level)
         // The first touch loads the game screen; its load runs before the level lands.
         Form_pn& pn = platform::form<Form_pn>();
         pn.Label_niveau.setCaption(platform::str(level));
-        markScoredRun(pn.save_score);
+        marquer_partie_notee(pn.save_score);
         pn.Show();
         platform::form<players::Form_options>().Label_jeu.setCaption(QStringLiteral("pn"));
         games::staff_name::afficher_boutons_notes_pn();

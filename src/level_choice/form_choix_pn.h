@@ -16,9 +16,9 @@ public:
     platform::Label Label_score{this, QStringLiteral("Label_score")};
 
 protected:
-    void loadTexts(const media::Form_traduction& texts) override;
+    void charger_textes(const media::Form_traduction& texts) override;
     // "Suivant": the game screen, freshly loaded, at the level chosen, with its name buttons.
-    void launch(int level) override;
+    void lancer(int level) override;
 };
 
 } // namespace level_choice

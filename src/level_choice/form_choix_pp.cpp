@@ -5,7 +5,7 @@
 namespace level_choice {
 
 Form_choix_pp::Form_choix_pp()
-    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp"), gameLevels(Game::pp), {games::common::kFirstGame, true})
+    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp"), niveaux_du_jeu(Game::pp), {games::common::kFirstGame, true})
 {
 }
 

@@ -5,7 +5,7 @@
 namespace level_choice {
 
 Form_choix_pp2::Form_choix_pp2()
-    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp2"), gameLevels(Game::pp2),
+    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp2"), niveaux_du_jeu(Game::pp2),
                           {games::common::kSecondGame, false})
 {
 }

@@ -5,7 +5,7 @@
 namespace level_choice {
 
 Form_choix_pp3::Form_choix_pp3()
-    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp3"), gameLevels(Game::pp3),
+    : StaffKeyboardChoice(QStringLiteral("Form_choix_pp3"), niveaux_du_jeu(Game::pp3),
                           {games::common::kThirdGame, false})
 {
 }

@@ -20,7 +20,7 @@ using Record = players::Form_nouveau_joueur;
 const std::vector<std::pair<QString, int>> kFourteenLevels = {
     {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}, {QStringLiteral("4"), 4}, {QStringLiteral("14"), 14}};
 
-QString languagePrefix()
+QString prefixe_de_langue()
 {
     const QString language = platform::form<players::Form_joueurs>().Label_langue.caption();
     if (language == QLatin1String("anglais"))
@@ -33,7 +33,7 @@ QString languagePrefix()
 const GameLevels kPp{QStringLiteral("pp"), QStringLiteral("jaune_clair"), 14,
                      [] { return QStringLiteral("b"); }, 2,
                      []() -> platform::Label& { return platform::form<Record>().Label_pp; }, kFourteenLevels};
-const GameLevels kPp2{QStringLiteral("pp2"), QStringLiteral("rouge_clair"), 14, &languagePrefix, 2,
+const GameLevels kPp2{QStringLiteral("pp2"), QStringLiteral("rouge_clair"), 14, &prefixe_de_langue, 2,
                       []() -> platform::Label& { return platform::form<Record>().Label_pp2; }, kFourteenLevels};
 const GameLevels kPp3{QStringLiteral("pp3"), QStringLiteral("bleu_turquoise"), 14,
                       [] { return QStringLiteral("vide"); }, 2,
@@ -51,7 +51,7 @@ const GameLevels kNn2{QStringLiteral("nn2"), QStringLiteral("orange"), 4,
 
 } // namespace
 
-const GameLevels& gameLevels(Game game)
+const GameLevels& niveaux_du_jeu(Game game)
 {
     switch (game) {
     case Game::pp: return kPp;
@@ -64,7 +64,7 @@ const GameLevels& gameLevels(Game game)
     return kNn2;
 }
 
-LevelChoiceScreen& levelChoiceScreen(Game game)
+LevelChoiceScreen& ecran_choix_niveau(Game game)
 {
     switch (game) {
     case Game::pp: return platform::form<Form_choix_pp>();
@@ -77,11 +77,11 @@ LevelChoiceScreen& levelChoiceScreen(Game game)
     return platform::form<Form_choix_nn2>();
 }
 
-LevelChoiceScreen* levelChoiceScreen(const QString& codeJeu)
+LevelChoiceScreen* ecran_choix_niveau(const QString& codeJeu)
 {
     for (Game game : kGames)
-        if (gameLevels(game).code == codeJeu)
-            return &levelChoiceScreen(game);
+        if (niveaux_du_jeu(game).code == codeJeu)
+            return &ecran_choix_niveau(game);
     return nullptr;
 }
 

@@ -10,11 +10,11 @@ namespace level_choice {
 enum class Game { pp, pp2, pp3, pn, nn, nn2 };
 constexpr std::array<Game, 6> kGames = {Game::pp, Game::pp2, Game::pp3, Game::pn, Game::nn, Game::nn2};
 
-const GameLevels& gameLevels(Game game);
+const GameLevels& niveaux_du_jeu(Game game);
 
 // The level-choice screen of a game, touched: loaded first when it is not loaded.
-LevelChoiceScreen& levelChoiceScreen(Game game);
+LevelChoiceScreen& ecran_choix_niveau(Game game);
 // The same by code_jeu ("pp" ... "nn2"); nullptr for another code.
-LevelChoiceScreen* levelChoiceScreen(const QString& codeJeu);
+LevelChoiceScreen* ecran_choix_niveau(const QString& codeJeu);
 
 } // namespace level_choice

@@ -14,12 +14,12 @@ constexpr quint32 kRed = 0x0000FF;
 constexpr double kEntryPoints = 20.25;
 } // namespace
 
-QString levelPictureName(const GameLevels& game, int level)
+QString nom_image_niveau(const GameLevels& game, int level)
 {
     return game.picturePrefix() + QStringLiteral("%1").arg(level, game.pictureDigits, 10, QLatin1Char('0'));
 }
 
-QPixmap storedMetronome(const QString& colour)
+QPixmap metronome_du_magasin(const QString& colour)
 {
     const QString name = QStringLiteral("Metronome_droite_") + colour;
     for (platform::Image* image : platform::form<media::Form_image>().images())
@@ -35,15 +35,15 @@ LevelChoiceScreen::LevelChoiceScreen(const QString& formName, const GameLevels& 
     setCaption(QStringLiteral("Tastevolo"));
     setClientSize(12000, 9000);
 
-    whitePanel(Shape1);
+    panneau_blanc(Shape1);
 
     Image_niveau.setStretch(true);
     Metronome_stop.setStretch(true);
     // The still metronome of the screen's design.
     Metronome_stop.setPicture(platform::designPicture(formName, QStringLiteral("Metronome_stop")));
 
-    shell::makeTextButton(Label_retour);
-    shell::makeTextButton(Label_jouer);
+    shell::faire_bouton_texte(Label_retour);
+    shell::faire_bouton_texte(Label_jouer);
     Label_retour.place(120, 8520, 1935, 375);
     Label_retour.onClick = [this] { Label_retour_Click(); };
     Label_jouer.onClick = [this] { Label_jouer_Click(); };
@@ -55,7 +55,7 @@ LevelChoiceScreen::LevelChoiceScreen(const QString& formName, const GameLevels& 
     Command_niveau.onClick = [this] { Command_niveau_Click(); };
 }
 
-void LevelChoiceScreen::whitePanel(platform::Shape& panel)
+void LevelChoiceScreen::panneau_blanc(platform::Shape& panel)
 {
     panel.setFillStyle(platform::kFillSolid);
     panel.setFillColor(platform::colors::kWhite);
@@ -63,7 +63,7 @@ void LevelChoiceScreen::whitePanel(platform::Shape& panel)
     panel.zOrder(platform::kSendToBack);
 }
 
-void LevelChoiceScreen::setEntries(std::vector<platform::Label*> levels, platform::Label& score)
+void LevelChoiceScreen::poser_cases(std::vector<platform::Label*> levels, platform::Label& score)
 {
     levels_ = std::move(levels);
     score_ = &score;
@@ -74,16 +74,16 @@ void LevelChoiceScreen::setEntries(std::vector<platform::Label*> levels, platfor
         entry.setBackColor(platform::colors::kWindowBackground);
         entry.setForeColor(platform::colors::kBlack);
         entry.setAppearance(platform::kAppearanceFlat);
-        shell::useHandPointer(entry);
+        shell::donner_pointeur_main(entry);
     };
-    for (int level = 1; level <= levelCount(); ++level) {
-        platform::Label& entry = levelEntry(level);
+    for (int level = 1; level <= nombre_de_niveaux(); ++level) {
+        platform::Label& entry = case_niveau(level);
         entryLook(entry);
         entry.setCaption(platform::str(level));
         entry.setEnabled(level == 1);
         entry.onClick = [this, level] { Label_niveau_Click(level); };
     }
-    platform::Label& first = levelEntry(1);
+    platform::Label& first = case_niveau(1);
     first.setAppearance(platform::kAppearance3D);
     first.setBackColor(platform::colors::kWhite);
     first.setForeColor(kRed);
@@ -95,38 +95,38 @@ void LevelChoiceScreen::Form_Load()
 {
     centre();
     setPicture(media::loadResourcePicture(QStringLiteral("fond"), game_.colour));
-    showLevelPicture(1);
-    loadTexts(platform::form<media::Form_traduction>());
+    montrer_image_niveau(1);
+    charger_textes(platform::form<media::Form_traduction>());
     // Run here rather than through the named action, so that a failure fails the load and
     // the screen is never shown half-built.
     Command_niveau_Click();
 }
 
-void LevelChoiceScreen::loadTexts(const media::Form_traduction& texts)
+void LevelChoiceScreen::charger_textes(const media::Form_traduction& texts)
 {
     score_->setCaption(texts.score.caption());
     Label_retour.setCaption(texts.retour.caption());
     Label_jouer.setCaption(texts.suivant.caption());
 }
 
-int LevelChoiceScreen::selectedLevel() const
+int LevelChoiceScreen::niveau_choisi() const
 {
-    for (int level = 1; level <= levelCount(); ++level)
-        if (isSelected(levelEntry(level)))
+    for (int level = 1; level <= nombre_de_niveaux(); ++level)
+        if (est_choisie(case_niveau(level)))
             return level;
     return 0;
 }
 
-bool LevelChoiceScreen::isSelected(const platform::Label& entry)
+bool LevelChoiceScreen::est_choisie(const platform::Label& entry)
 {
     return entry.appearance() == platform::kAppearance3D;
 }
 
-QString LevelChoiceScreen::pictureName(int level) const { return levelPictureName(game_, level); }
+QString LevelChoiceScreen::nom_image(int level) const { return nom_image_niveau(game_, level); }
 
-void LevelChoiceScreen::showLevelPicture(int level)
+void LevelChoiceScreen::montrer_image_niveau(int level)
 {
-    Image_niveau.setPicture(media::loadResourcePicture(QStringLiteral("niveaux"), pictureName(level)));
+    Image_niveau.setPicture(media::loadResourcePicture(QStringLiteral("niveaux"), nom_image(level)));
 }
 
 void LevelChoiceScreen::Command_niveau_Click()
@@ -137,12 +137,12 @@ void LevelChoiceScreen::Command_niveau_Click()
         if (progress != text)
             continue;
         for (int level = 2; level <= highest; ++level)
-            levelEntry(level).setEnabled(true);
+            case_niveau(level).setEnabled(true);
         return;
     }
 }
 
-void LevelChoiceScreen::select(platform::Label& entry)
+void LevelChoiceScreen::choisir(platform::Label& entry)
 {
     entry.setAppearance(platform::kAppearance3D);
     entry.setBackColor(platform::colors::kWindowBackground);
@@ -157,32 +157,32 @@ void LevelChoiceScreen::select(platform::Label& entry)
 
 void LevelChoiceScreen::Label_niveau_Click(int level)
 {
-    platform::Label& entry = levelEntry(level);
-    if (isSelected(entry))
+    platform::Label& entry = case_niveau(level);
+    if (est_choisie(entry))
         return;
-    select(entry);
-    showLevelPicture(level);
+    choisir(entry);
+    montrer_image_niveau(level);
 }
 
 void LevelChoiceScreen::Label_score_Click()
 {
-    if (isSelected(*score_))
+    if (est_choisie(*score_))
         return;
-    select(*score_);
+    choisir(*score_);
     // SCORE shows the last level's picture.
-    showLevelPicture(levelCount());
+    montrer_image_niveau(nombre_de_niveaux());
 }
 
 void LevelChoiceScreen::Label_retour_Click() { platform::unload(*this); }
 
 void LevelChoiceScreen::Label_jouer_Click()
 {
-    const int level = selectedLevel();
+    const int level = niveau_choisi();
     if (level != 0) {
-        launch(level);
+        lancer(level);
         return;
     }
-    if (!isSelected(*score_))
+    if (!est_choisie(*score_))
         return;
     // SCORE: a scored run, played at the screen's last level.
     struct ScoredLaunch {
@@ -190,12 +190,12 @@ void LevelChoiceScreen::Label_jouer_Click()
         explicit ScoredLaunch(bool& f) : flag(f) { flag = true; }
         ~ScoredLaunch() { flag = false; }
     } scored(scoredRun_);
-    launch(levelCount());
+    lancer(nombre_de_niveaux());
 }
 
-void LevelChoiceScreen::markScoredRun(platform::Label& save_score) const { save_score.setVisible(scoredRun_); }
+void LevelChoiceScreen::marquer_partie_notee(platform::Label& save_score) const { save_score.setVisible(scoredRun_); }
 
 // The screens whose game screen is not built yet launch nothing.
-void LevelChoiceScreen::launch(int) {}
+void LevelChoiceScreen::lancer(int) {}
 
 } // namespace level_choice

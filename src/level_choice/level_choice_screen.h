@@ -35,17 +35,17 @@ struct GameLevels {
 };
 
 // The name of a level's picture ("b01", "us07", "nn3"), in the current language.
-QString levelPictureName(const GameLevels& game, int level);
+QString nom_image_niveau(const GameLevels& game, int level);
 
 // The picture store's metronome swung to the right, in a game's colour.
-QPixmap storedMetronome(const QString& colour);
+QPixmap metronome_du_magasin(const QString& colour);
 
 class LevelChoiceScreen : public platform::Form {
     Q_OBJECT
 public:
     void Form_Load() override;
 
-    const GameLevels& game() const { return game_; }
+    const GameLevels& jeu() const { return game_; }
 
     // Lowest in the stacking order: the white panel behind the levels.
     platform::Shape Shape1{this, QStringLiteral("Shape1")};
@@ -57,17 +57,17 @@ public:
     platform::CommandButton Command_niveau{this, QStringLiteral("Command_niveau")};
 
     // The level entries (1 .. levelCount) and the SCORE entry.
-    platform::Label& levelEntry(int level) const { return *levels_.at(level - 1); }
-    platform::Label& scoreEntry() const { return *score_; }
-    int levelCount() const { return static_cast<int>(levels_.size()); }
+    platform::Label& case_niveau(int level) const { return *levels_.at(level - 1); }
+    platform::Label& case_score() const { return *score_; }
+    int nombre_de_niveaux() const { return static_cast<int>(levels_.size()); }
 
     // The level "Suivant" hands over: the lowest selected level entry; 0 when none is (SCORE is
     // selected: "Suivant" then starts a scored run at the last level).
-    int selectedLevel() const;
+    int niveau_choisi() const;
     // Whether an entry has the selected look.
-    static bool isSelected(const platform::Label& entry);
+    static bool est_choisie(const platform::Label& entry);
     // The level picture of a level entry (1 .. levelCount) in the current language.
-    QString pictureName(int level) const;
+    QString nom_image(int level) const;
 
     void Command_niveau_Click();
     void Label_niveau_Click(int level);
@@ -80,22 +80,22 @@ protected:
 
     // Each screen's constructor hands over its entries once they exist; they get their design
     // state here: level 1 selected and enabled, the others locked, SCORE enabled.
-    void setEntries(std::vector<platform::Label*> levels, platform::Label& score);
+    void poser_cases(std::vector<platform::Label*> levels, platform::Label& score);
 
     // Captions of the screen's widgets from the text store (each screen adds its own).
-    virtual void loadTexts(const media::Form_traduction& texts);
+    virtual void charger_textes(const media::Form_traduction& texts);
     // Hands the choices over to the game screen and shows it.  With SCORE selected it runs for
-    // the last level, as a scored run (see markScoredRun).
-    virtual void launch(int level);
+    // the last level, as a scored run (see marquer_partie_notee).
+    virtual void lancer(int level);
     // Right after the level is written: the game screen's save_score is shown for a scored run
     // and hidden otherwise.
-    void markScoredRun(platform::Label& save_score) const;
+    void marquer_partie_notee(platform::Label& save_score) const;
 
     // A white panel behind a part of the screen.
-    static void whitePanel(platform::Shape& panel);
+    static void panneau_blanc(platform::Shape& panel);
     // Gives an entry the selected look and takes it from every other entry.
-    void select(platform::Label& entry);
-    void showLevelPicture(int level);
+    void choisir(platform::Label& entry);
+    void montrer_image_niveau(int level);
 
 private:
     GameLevels game_;

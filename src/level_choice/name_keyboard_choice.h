@@ -15,10 +15,10 @@ public:
 protected:
     // gameNumber: Form_nn's Label_choix_jeu, games::common::kFirstGame (nn) or kSecondGame (nn2).
     NameKeyboardChoice(const QString& formName, const GameLevels& game, int gameNumber);
-    void launch(int level) override;
+    void lancer(int level) override;
 
 private:
-    void handOver(int level);
+    void remettre_au_jeu(int level);
     int gameNumber_;
 };
 

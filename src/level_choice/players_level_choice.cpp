@@ -12,14 +12,14 @@ namespace level_choice {
 namespace {
 constexpr quint32 kRed = 0x0000FF;
 
-void heading(platform::Label& label)
+void titre(platform::Label& label)
 {
     label.setFont(QStringLiteral("Times New Roman"), 12, true);
     label.setForeColor(kRed);
     label.setBackStyle(platform::kBackTransparent);
 }
 
-void onWhite(platform::Control& control)
+void sur_blanc(platform::Control& control)
 {
     control.setFont(QStringLiteral("Times New Roman"), 12, true);
     control.setBackColor(platform::colors::kWhite);
@@ -33,15 +33,15 @@ void onWhite(platform::Control& control)
 PlayersLevelChoice::PlayersLevelChoice(const QString& formName, const GameLevels& game)
     : LevelChoiceScreen(formName, game)
 {
-    whitePanel(Shape2);
-    whitePanel(Shape3);
+    panneau_blanc(Shape2);
+    panneau_blanc(Shape3);
     Shape2.place(480, 720, 6315, 1755);
     Shape3.place(6900, 720, 4515, 1755);
     Shape1.place(480, 2760, 11055, 5175);
 
     for (platform::Label* label : {&Label_choix_nombre_joueurs, &Label_nom1, &Label_nom2,
                                    &Label_choix_souris_clavier, &Label_choisis_niveau})
-        heading(*label);
+        titre(*label);
     Label_choix_nombre_joueurs.place(720, 960, 2625, 375);
     Option1.place(3720, 960, 495, 345);
     Option2.place(4320, 960, 495, 345);
@@ -70,7 +70,7 @@ PlayersLevelChoice::PlayersLevelChoice(const QString& formName, const GameLevels
     Label_choisis_niveau.place(720, 2880, 3450, 375);
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Option1, &Option2, &Option3, &Option4, &Option5, &Frame1, &Frame2})
-        onWhite(*c);
+        sur_blanc(*c);
     Image_niveau.place(720, 4200, 10530, 3570);
     Label_jouer.place(9960, 8550, 1935, 375);
 
@@ -78,15 +78,15 @@ PlayersLevelChoice::PlayersLevelChoice(const QString& formName, const GameLevels
     Option2.onClick = [this] { Option2_Click(); };
 }
 
-void PlayersLevelChoice::loadTexts(const media::Form_traduction& texts)
+void PlayersLevelChoice::charger_textes(const media::Form_traduction& texts)
 {
-    LevelChoiceScreen::loadTexts(texts);
+    LevelChoiceScreen::charger_textes(texts);
     Label_choix_nombre_joueurs.setCaption(texts.nombre_de_joueurs.caption());
     Label_nom1.setCaption(texts.nom_du_joueur_1.caption());
     Label_nom2.setCaption(texts.nom_du_joueur_2.caption());
     // "Nombre del segundo jugador" is wider than the room left of the name box.
     for (platform::Label* label : {&Label_nom1, &Label_nom2})
-        shell::shrinkToFit(*label);
+        shell::reduire_pour_tenir(*label);
     Label_choix_souris_clavier.setCaption(texts.utilisation_souris_clavier.caption());
     Option3.setCaption(texts.utilisation_souris.caption());
     Option4.setCaption(texts.utilisation_clavier.caption());
@@ -111,9 +111,9 @@ void PlayersLevelChoice::Option2_Click()
 {
     // SCORE is a one-player entry: when it was the selection, level 1 takes it over; any
     // other selected level stays the only selection.
-    const bool scoreWasSelected = isSelected(Label_score);
+    const bool scoreWasSelected = est_choisie(Label_score);
     if (scoreWasSelected)
-        select(levelEntry(1));
+        choisir(case_niveau(1));
     Option3.setEnabled(false);
     Option4.setValue(true);
     Option5.setEnabled(false);
@@ -122,7 +122,7 @@ void PlayersLevelChoice::Option2_Click()
     Label_score.setEnabled(false);
     // Last, so that a picture that fails to load leaves the two-player choice complete.
     if (scoreWasSelected)
-        showLevelPicture(1);
+        montrer_image_niveau(1);
 }
 
 } // namespace level_choice

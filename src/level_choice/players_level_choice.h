@@ -41,14 +41,14 @@ public:
 
 protected:
     PlayersLevelChoice(const QString& formName, const GameLevels& game);
-    void loadTexts(const media::Form_traduction& texts) override;
+    void charger_textes(const media::Form_traduction& texts) override;
 
     // What a keyboard game's launch writes once its game screen (Form_pp, Form_nn) is shown:
     // the input device (the keyboard cursor and the keys' no-drop pointer, or the MIDI
     // widgets), both names, the two-player layout, then the player's effect and duration
     // settings.
-    template <class Ecran>
-    void handOverPlayers(Ecran& game, void (*blockMouse)())
+    template <class Screen>
+    void remettre_joueurs(Screen& game, void (*blockMouse)())
     {
         if (Option4.value()) {
             game.piano.Picture_bleu.setVisible(true);

@@ -25,26 +25,26 @@ StaffKeyboardChoice::StaffKeyboardChoice(const QString& formName, const GameLeve
     Frame1.place(720, 3240, 8220, 855);
     Frame2.place(9000, 3240, 2260, 855);
     Label_score.place(120, 240, 1990, 495);
-    setEntries({TV_LEVEL_ENTRIES_14(TV_LEVEL_ENTRY_ADDRESS, )}, Label_score);
-    for (int level = 1; level <= levelCount(); ++level)
-        levelEntry(level).place(120 + 572 * (level - 1), 240, 525, 495);
+    poser_cases({TV_LEVEL_ENTRIES_14(TV_LEVEL_ENTRY_ADDRESS, )}, Label_score);
+    for (int level = 1; level <= nombre_de_niveaux(); ++level)
+        case_niveau(level).place(120 + 572 * (level - 1), 240, 525, 495);
 }
 
-void StaffKeyboardChoice::launch(int level)
+void StaffKeyboardChoice::lancer(int level)
 {
     // Every launch starts on a freshly loaded game screen: no input mode, player layout, key
     // pictures or level of an earlier launch survives, and none is left half-built.
-    games::common::lancer_ecran_neuf<Form_pp>([this, level] { handOver(level); });
+    games::common::lancer_ecran_neuf<Form_pp>([this, level] { remettre_au_jeu(level); });
 }
 
-void StaffKeyboardChoice::handOver(int level)
+void StaffKeyboardChoice::remettre_au_jeu(int level)
 {
     // The first touch loads the game screen; its load runs before the level lands.
     Form_pp& pp = platform::form<Form_pp>();
     pp.Label_niveau.setCaption(platform::str(level));
-    markScoredRun(pp.save_score);
-    platform::form<players::Form_options>().Label_jeu.setCaption(game().code);
-    pp.setPicture(media::loadResourcePicture(QStringLiteral("fond"), game().colour));
+    marquer_partie_notee(pp.save_score);
+    platform::form<players::Form_options>().Label_jeu.setCaption(jeu().code);
+    pp.setPicture(media::loadResourcePicture(QStringLiteral("fond"), jeu().colour));
     if (staff_.forcesBubble) {
         players::Form_bulles& bulles = platform::form<players::Form_bulles>();
         for (platform::Image* style : {&bulles.Image_ronde, &bulles.Image_blanche, &bulles.Image_noire,
@@ -56,10 +56,10 @@ void StaffKeyboardChoice::handOver(int level)
         games::staff_keyboard::choisir_apparence_note_pp();
         pp.Label_apparence.setEnabled(false);
     }
-    pp.Metronome_stop.setPicture(storedMetronome(game().colour));
+    pp.Metronome_stop.setPicture(metronome_du_magasin(jeu().colour));
     pp.Show();
     pp.Label_choix_jeu.setCaption(platform::str(staff_.gameNumber));
-    handOverPlayers(pp, &games::staff_keyboard::bloquer_souris_touches_pp);
+    remettre_joueurs(pp, &games::staff_keyboard::bloquer_souris_touches_pp);
     games::staff_keyboard::colorer_touches_niveau_pp();
 }
 

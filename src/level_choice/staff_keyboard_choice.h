@@ -22,10 +22,10 @@ public:
 
 protected:
     StaffKeyboardChoice(const QString& formName, const GameLevels& game, const StaffLaunch& staff);
-    void launch(int level) override;
+    void lancer(int level) override;
 
 private:
-    void handOver(int level);
+    void remettre_au_jeu(int level);
     StaffLaunch staff_;
 };
 

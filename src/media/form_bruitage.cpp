@@ -18,8 +18,8 @@ namespace media {
 namespace {
 
 // The rows of the dialog from the top, and the effect (1 to 8) each one holds.
-constexpr std::array<double, 8> kHautRangees{240, 600, 960, 1320, 1680, 2040, 2400, 2760};
-constexpr std::array<int, 8> kBruitageDeLaRangee{1, 2, 4, 3, 5, 6, 7, 8};
+constexpr std::array<double, 8> kRowTops{240, 600, 960, 1320, 1680, 2040, 2400, 2760};
+constexpr std::array<int, 8> kEffectOfRow{1, 2, 4, 3, 5, 6, 7, 8};
 
 } // namespace
 
@@ -33,23 +33,23 @@ Form_bruitage::Form_bruitage()
     setClientSize(2670, 3855);
     Shape1.place(0, 0, 2670, 3855);
 
-    const QPixmap hautParleur = platform::designPicture(formName(), QStringLiteral("Label_son"));
-    for (std::size_t rangee = 0; rangee < kHautRangees.size(); ++rangee) {
-        const int k = kBruitageDeLaRangee[rangee];
-        const double top = kHautRangees[rangee];
-        platform::CheckBox& interrupteur = Check(k);
-        interrupteur.place(360, top, 255, 375);
-        interrupteur.setBackColor(platform::colors::kWhite);
+    const QPixmap loudspeaker = platform::designPicture(formName(), QStringLiteral("Label_son"));
+    for (std::size_t row = 0; row < kRowTops.size(); ++row) {
+        const int k = kEffectOfRow[row];
+        const double top = kRowTops[row];
+        platform::CheckBox& effectSwitch = Check(k);
+        effectSwitch.place(360, top, 255, 375);
+        effectSwitch.setBackColor(platform::colors::kWhite);
         platform::Image& image = Label_son(k);
         // The picture first: an image takes its picture's size, the test area is wider.
-        image.setPicture(hautParleur);
+        image.setPicture(loudspeaker);
         image.place(720, top, 1335, 300);
-        shell::makePictureButton(image);
+        shell::faire_bouton_image(image);
         image.onClick = [this, k] { Label_son_Click(k); };
     }
 
     Label_fermer_bruitages.place(600, 3360, 1575, 375);
-    shell::makeTextButton(Label_fermer_bruitages);
+    shell::faire_bouton_texte(Label_fermer_bruitages);
     Label_fermer_bruitages.onClick = [this] { Label_fermer_bruitages_Click(); };
     onDesktopClose = [this] { Label_fermer_bruitages_Click(); };
 
@@ -77,15 +77,15 @@ void Form_bruitage::Form_Load()
         setPicture(rp.LoadResPicture("fond", "bleu"));
     }
     performance_musique_ = platform::makeEffectPlayer();
-    QString erreur;
-    if (!performance_musique_->init(&erreur)) {
+    QString error;
+    if (!performance_musique_->init(&error)) {
         // The dialog goes on without effects; every effect asked for says so again.
         signaler_echec();
         return;
     }
-    lecteurPret_ = true;
+    playerReady_ = true;
     // Down from the start, so that not even the first moment of the first effect is louder.
-    performance_musique_->setMasterVolumeDb(kVolumeBruitagesDb);
+    performance_musique_->setMasterVolumeDb(kEffectsVolumeDb);
 }
 
 void Form_bruitage::Form_Unload()
@@ -94,7 +94,7 @@ void Form_bruitage::Form_Unload()
         performance_musique_->close();
         performance_musique_.reset();
     }
-    lecteurPret_ = false;
+    playerReady_ = false;
 }
 
 void Form_bruitage::signaler_echec()
@@ -105,41 +105,41 @@ void Form_bruitage::signaler_echec()
 bool Form_bruitage::charger_bruitage(int index)
 {
     // Read from the program file at every play: no effect is held in memory between plays.
-    platform::ResourceModule* programme = platform::ResourceModule::embedded();
-    const std::optional<QString> chemin =
-        programme->find(QStringLiteral("DMSEG"), QLatin1String(kNomsBruitages.at(static_cast<std::size_t>(index))));
-    const QByteArray octets = chemin ? programme->bytes(*chemin) : QByteArray();
-    if (octets.isEmpty()) {
+    platform::ResourceModule* program = platform::ResourceModule::embedded();
+    const std::optional<QString> path =
+        program->find(QStringLiteral("DMSEG"), QLatin1String(kEffectNames.at(static_cast<std::size_t>(index))));
+    const QByteArray bytes = path ? program->bytes(*path) : QByteArray();
+    if (bytes.isEmpty()) {
         signaler_echec();
         return false;
     }
-    segment_bruitage_ = octets;
+    segment_bruitage_ = bytes;
     return true;
 }
 
 void Form_bruitage::jouer_segment()
 {
-    QString erreur;
-    if (!performance_musique_ || !performance_musique_->play(segment_bruitage_, &erreur)) {
+    QString error;
+    if (!performance_musique_ || !performance_musique_->play(segment_bruitage_, &error)) {
         signaler_echec();
         return;
     }
-    performance_musique_->setMasterVolumeDb(kVolumeBruitagesDb);
+    performance_musique_->setMasterVolumeDb(kEffectsVolumeDb);
 }
 
 void Form_bruitage::Command_faux_Click()
 {
-    std::vector<int> actifs;
+    std::vector<int> enabled;
     for (int k = 1; k <= 8; ++k) {
         if (Check(k).value() == platform::kChecked)
-            actifs.push_back(k - 1);
+            enabled.push_back(k - 1);
     }
-    if (actifs.empty())
+    if (enabled.empty())
         return;
     // One draw among the enabled effects: each of them comes with the same chance.
-    const auto n = static_cast<int>(actifs.size());
-    const int tirage = std::clamp(static_cast<int>(platform::rnd() * n), 0, n - 1);
-    if (charger_bruitage(actifs[static_cast<std::size_t>(tirage)]))
+    const auto n = static_cast<int>(enabled.size());
+    const int draw = std::clamp(static_cast<int>(platform::rnd() * n), 0, n - 1);
+    if (charger_bruitage(enabled[static_cast<std::size_t>(draw)]))
         jouer_segment();
 }
 

@@ -28,10 +28,10 @@ class EffectPlayer;
 namespace media {
 
 // The resource names (type "DMSEG") of the effects, by index 0 to 7.
-inline constexpr std::array<const char*, 8> kNomsBruitages{"ah",    "aie",   "buzzer", "cri",
+inline constexpr std::array<const char*, 8> kEffectNames{"ah",    "aie",   "buzzer", "cri",
                                                            "ou",    "pouet", "prof",   "rire"};
 // The gain of every effect, in decibels.
-inline constexpr double kVolumeBruitagesDb = -10;
+inline constexpr double kEffectsVolumeDb = -10;
 
 class Form_bruitage : public platform::Form {
     Q_OBJECT
@@ -72,7 +72,7 @@ public:
     platform::Image& Label_son(int k) { return *pictures_.at(static_cast<std::size_t>(k - 1)); }
 
     // Whether the sound output is open (false after a failed set-up).
-    bool lecteurPret() const { return lecteurPret_; }
+    bool lecteur_pret() const { return playerReady_; }
     // The effect loaded last (a PCM WAVE), which Command_stop silences; empty before the first.
     const QByteArray& segment_bruitage() const { return segment_bruitage_; }
 
@@ -94,7 +94,7 @@ private:
     std::array<platform::Image*, 8> pictures_;
     std::unique_ptr<platform::EffectPlayer> performance_musique_;
     QByteArray segment_bruitage_;
-    bool lecteurPret_ = false;
+    bool playerReady_ = false;
 };
 
 } // namespace media

@@ -22,36 +22,36 @@ namespace media {
 namespace {
 
 // What the messages of the note player carry: channel 1 plays instrument 1 of bank 0 / 0.
-constexpr qint16 kCanal = 1;
+constexpr qint16 kChannel = 1;
 constexpr int kInstrument = 1;
-constexpr quint8 kVelocite = 127;
+constexpr quint8 kVelocity = 127;
 constexpr quint8 kNoteOn = 1;
 
 // The note-on and note-off buttons of each key, in key order: the entry at index i is key i + 1.
-struct Touche {
+struct KeyButtons {
     platform::CommandButton Form_instrument::*md;
     platform::CommandButton Form_instrument::*mu;
 };
-#define TV_NOTE_ENTRY(number, widget, n) Touche{&Form_instrument::n##_MD, &Form_instrument::n##_MU},
-const std::array<Touche, kKeyCount> kTouches{{TV_PIANO_KEYS(TV_NOTE_ENTRY)}};
+#define TV_NOTE_ENTRY(number, widget, n) KeyButtons{&Form_instrument::n##_MD, &Form_instrument::n##_MU},
+const std::array<KeyButtons, kKeyCount> kKeyButtons{{TV_PIANO_KEYS(TV_NOTE_ENTRY)}};
 #undef TV_NOTE_ENTRY
 
 } // namespace
 
-int dureeEnMs(int unites)
+int duree_en_ms(int units)
 {
-    const double msParNoire = 60000.0 / kNoiresParMinute;
-    return static_cast<int>(std::lround(unites * msParNoire / kUnitesParNoire));
+    const double msPerQuarterNote = 60000.0 / kQuarterNotesPerMinute;
+    return static_cast<int>(std::lround(units * msPerQuarterNote / kUnitsPerQuarterNote));
 }
 
 Form_instrument::Form_instrument() : Form(QStringLiteral("Form_instrument"))
 {
     for (int key = 1; key <= kKeyCount; ++key) {
-        const int midi = midiNoteOfKey(key);
-        platform::CommandButton& md = boutonMD(key);
-        platform::CommandButton& mu = boutonMU(key);
-        md.setCaption(noteButtonStem(key));
-        mu.setCaption(noteButtonStem(key));
+        const int midi = note_midi_de_touche(key);
+        platform::CommandButton& md = bouton_md(key);
+        platform::CommandButton& mu = bouton_mu(key);
+        md.setCaption(racine_boutons_note(key));
+        mu.setCaption(racine_boutons_note(key));
         md.onClick = [this, midi] { note_MD_Click(midi); };
         mu.onClick = [this, midi] { note_MU_Click(midi); };
     }
@@ -61,14 +61,14 @@ Form_instrument::Form_instrument() : Form(QStringLiteral("Form_instrument"))
 
 Form_instrument::~Form_instrument() = default;
 
-platform::CommandButton& Form_instrument::boutonMD(int key)
+platform::CommandButton& Form_instrument::bouton_md(int key)
 {
-    return this->*kTouches.at(static_cast<size_t>(key - 1)).md;
+    return this->*kKeyButtons.at(static_cast<size_t>(key - 1)).md;
 }
 
-platform::CommandButton& Form_instrument::boutonMU(int key)
+platform::CommandButton& Form_instrument::bouton_mu(int key)
 {
-    return this->*kTouches.at(static_cast<size_t>(key - 1)).mu;
+    return this->*kKeyButtons.at(static_cast<size_t>(key - 1)).mu;
 }
 
 void Form_instrument::Form_Load()
@@ -76,16 +76,16 @@ void Form_instrument::Form_Load()
     // The SoundFont is loaded once here, so that a key sounds the moment it is pressed.
     std::unique_ptr<platform::NoteSynth> synth = platform::makeNoteSynth();
     repertoire_courant = QDir::currentPath();
-    QString erreur;
-    if (!synth->start(repertoire_courant + QStringLiteral("/piano.sgt"), &erreur)) {
+    QString error;
+    if (!synth->start(repertoire_courant + QStringLiteral("/piano.sgt"), &error)) {
         // What went wrong, for whoever looks at the terminal; the player sees the message box.
-        qWarning().noquote() << "Note player:" << erreur;
+        qWarning().noquote() << "Note player:" << error;
         echec_installation();
         return;
     }
     qInfo().noquote() << "Note player:" << synth->settingsReport();
     performance_musique_ = std::move(synth);
-    velocite_note = kVelocite;
+    velocite_note = kVelocity;
 }
 
 void Form_instrument::Form_Unload()
@@ -113,52 +113,52 @@ void Form_instrument::echec_installation()
 void Form_instrument::envoyer_patch()
 {
     if (performance_musique_)
-        performance_musique_->programChange(kCanal - 1, kInstrument - 1, 0, 0);
+        performance_musique_->programChange(kChannel - 1, kInstrument - 1, 0, 0);
 }
 
-void Form_instrument::envoyer_note(qint16 canal, const MessageNote& message)
+void Form_instrument::envoyer_note(qint16 channel, const NoteMessage& message)
 {
     if (!performance_musique_)
         return;
     if (message.bFlags & kNoteOn)
-        performance_musique_->noteOn(canal - 1, message.bMidiValue, message.bVelocity,
-                                     dureeEnMs(message.mtDuration));
+        performance_musique_->noteOn(channel - 1, message.bMidiValue, message.bVelocity,
+                                     duree_en_ms(message.mtDuration));
     else
-        performance_musique_->noteOff(canal - 1, message.bMidiValue);
+        performance_musique_->noteOff(channel - 1, message.bMidiValue);
 }
 
-void Form_instrument::jouer_note(qint16 canal, quint8 note, qint32 duree)
+void Form_instrument::jouer_note(qint16 channel, quint8 note, qint32 duration)
 {
-    MessageNote message;
+    NoteMessage message;
     message.bVelocity = velocite_note;
     message.bFlags = kNoteOn;
-    message.mtDuration = duree;
+    message.mtDuration = duration;
     message.bMidiValue = note;
-    envoyer_note(canal, message);
+    envoyer_note(channel, message);
 }
 
 void Form_instrument::note_MD_Click(int midi)
 {
     envoyer_patch();
-    jouer_note(kCanal, static_cast<quint8>(midi), kDureeTouche);
+    jouer_note(kChannel, static_cast<quint8>(midi), kKeyPressDuration);
 }
 
 void Form_instrument::note_MU_Click(int midi)
 {
-    MessageNote message;
+    NoteMessage message;
     message.bMidiValue = static_cast<quint8>(midi);
-    envoyer_note(kCanal, message);
+    envoyer_note(kChannel, message);
 }
 
 void Form_instrument::jouer_note_a_trouver(const QString& caption)
 {
     envoyer_patch();
     // The highest key number a staff game's Label_note may sound.
-    constexpr int kDerniereNoteATrouver = 39;
+    constexpr int kLastNoteToFind = 39;
     // Compared as text: "7" sounds, "07" and " 7" do not.
-    for (int n = 1; n <= kDerniereNoteATrouver; ++n) {
+    for (int n = 1; n <= kLastNoteToFind; ++n) {
         if (caption == platform::str(n)) {
-            jouer_note(kCanal, static_cast<quint8>(midiNoteOfKey(n)), kDureeNoteATrouver);
+            jouer_note(kChannel, static_cast<quint8>(note_midi_de_touche(n)), kNoteToFindDuration);
             return;
         }
     }

@@ -23,13 +23,13 @@ class NoteSynth;
 namespace media {
 
 // Durations of the notes, in music-time units: a key press and the note to find.
-inline constexpr int kDureeTouche = 10000;
-inline constexpr int kDureeNoteATrouver = 1000;
+inline constexpr int kKeyPressDuration = 10000;
+inline constexpr int kNoteToFindDuration = 1000;
 // Music time runs at 768 units a quarter note and 120 quarter notes a minute.
-inline constexpr int kUnitesParNoire = 768;
-inline constexpr int kNoiresParMinute = 120;
+inline constexpr int kUnitsPerQuarterNote = 768;
+inline constexpr int kQuarterNotesPerMinute = 120;
 // A duration in music-time units, in milliseconds (10000 -> 6510, 1000 -> 651).
-int dureeEnMs(int unites);
+int duree_en_ms(int units);
 
 class Form_instrument : public platform::Form {
     Q_OBJECT
@@ -52,15 +52,15 @@ public:
     quint8 velocite_note = 0;
 
     // The <note>_MD and <note>_MU buttons of key k (1 to 40).
-    platform::CommandButton& boutonMD(int key);
-    platform::CommandButton& boutonMU(int key);
+    platform::CommandButton& bouton_md(int key);
+    platform::CommandButton& bouton_mu(int key);
 
     // Whether the synthesizer is running (false after a failed set-up).
-    bool synthetiseurPret() const { return performance_musique_ != nullptr; }
+    bool synthetiseur_pret() const { return performance_musique_ != nullptr; }
 
 private:
     // The body of a note message: the fields the player sets, the others stay 0.
-    struct MessageNote {
+    struct NoteMessage {
         qint32 mtDuration = 0;
         quint8 bVelocity = 0;
         quint8 bFlags = 0;  // 1: note-on
@@ -73,8 +73,8 @@ private:
     void Command_pn_Click();
 
     void envoyer_patch();
-    void jouer_note(qint16 canal, quint8 note, qint32 duree);
-    void envoyer_note(qint16 canal, const MessageNote& message);
+    void jouer_note(qint16 channel, quint8 note, qint32 duration);
+    void envoyer_note(qint16 channel, const NoteMessage& message);
     void jouer_note_a_trouver(const QString& caption);
     void echec_installation();
 

@@ -2,15 +2,15 @@
 
 namespace media {
 
-std::function<QString()>& languageSource()
+std::function<QString()>& source_de_langue()
 {
     static std::function<QString()> source;
     return source;
 }
 
-QString currentLanguage()
+QString langue_en_vigueur()
 {
-    const auto& source = languageSource();
+    const auto& source = source_de_langue();
     return source ? source() : QStringLiteral("francais");
 }
 
@@ -20,7 +20,7 @@ Form_traduction::Form_traduction() : Form(QStringLiteral("Form_traduction"))
     setClientSize(4800, 3600);
     Command_langue.setVisible(false);
     Command_langue.onClick = [this] { Command_langue_Click(); };
-    for (auto* l : labels())
+    for (auto* l : etiquettes())
         l->setVisible(false);
 }
 
@@ -31,7 +31,7 @@ void Form_traduction::Form_Load()
     Command_langue_Click();
 }
 
-std::vector<platform::Label*> Form_traduction::labels()
+std::vector<platform::Label*> Form_traduction::etiquettes()
 {
     return {
 #define TV_LIST_TEXT_LABEL(name, fr, en, es) &name,
@@ -42,7 +42,7 @@ std::vector<platform::Label*> Form_traduction::labels()
 
 void Form_traduction::Command_langue_Click()
 {
-    const QString language = currentLanguage();
+    const QString language = langue_en_vigueur();
     int column;
     if (language == QLatin1String("francais"))
         column = 0;

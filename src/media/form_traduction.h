@@ -13,14 +13,14 @@
 
 namespace media {
 
-// The current language ("francais", "anglais", "espagnol"), as languageSource() gives it; French
+// The current language ("francais", "anglais", "espagnol"), as source_de_langue() gives it; French
 // while it has none.
-QString currentLanguage();
-// Where currentLanguage() reads the language: the player screen puts its own here when it is
+QString langue_en_vigueur();
+// Where langue_en_vigueur() reads the language: the player screen puts its own here when it is
 // made.  The program's state, not a service (platform/services.h): a reset of the services
 // leaves it.  A test that puts another here puts the one before back when it ends
 // (testing_support::Replacement).
-std::function<QString()>& languageSource();
+std::function<QString()>& source_de_langue();
 
 class Form_traduction : public platform::Form {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     platform::CommandButton Command_langue{this, QStringLiteral("Command_langue")};
 
     // Every label in fill order, for readers that go through the whole store.
-    std::vector<platform::Label*> labels();
+    std::vector<platform::Label*> etiquettes();
 
 private:
     void Command_langue_Click();

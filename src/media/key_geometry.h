@@ -14,7 +14,7 @@ inline constexpr int kMiddleCKey = 20;
 
 // Key k's note is flat (a black key): solb, lab, sib, reb and mib of each octave counted from
 // fa (key 1); false for a number outside 1 to 40.
-constexpr bool isBlackKey(int key)
+constexpr bool est_touche_noire(int key)
 {
     if (key < 1 || key > kKeyCount)
         return false;
@@ -27,9 +27,9 @@ inline constexpr double kBlackKeyHeight = 2295;
 inline constexpr double kBlackKeyWidth = 375;
 
 // The width of key k: white keys 520 (key 5: 525, key 39: 555), black keys 375.
-constexpr double keyWidth(int key)
+constexpr double largeur_touche(int key)
 {
-    if (isBlackKey(key))
+    if (est_touche_noire(key))
         return kBlackKeyWidth;
     if (key == 5)
         return 525;

@@ -17,45 +17,45 @@ const std::array<const char*, kKeyCount> kStems{TV_PIANO_KEYS(TV_KEY_STEM)};
 const std::array<const char*, 12> kNotes{"fa", "solb", "sol", "lab", "la", "sib",
                                          "si", "do",   "reb", "re",  "mib", "mi"};
 
-bool isKey(int key)
+bool est_touche(int key)
 {
     return key >= 1 && key <= kKeyCount;
 }
 
 } // namespace
 
-QString noteOfKey(int key)
+QString note_de_touche(int key)
 {
-    if (!isKey(key))
+    if (!est_touche(key))
         return {};
     return QString::fromLatin1(kNotes[static_cast<size_t>((key - 1) % 12)]);
 }
 
-QString noteButtonStem(int key)
+QString racine_boutons_note(int key)
 {
-    return isKey(key) ? QString::fromLatin1(kStems[static_cast<size_t>(key - 1)]) : QString();
+    return est_touche(key) ? QString::fromLatin1(kStems[static_cast<size_t>(key - 1)]) : QString();
 }
 
-platform::CommandButton& noteOnButton(int key)
+platform::CommandButton& bouton_md_de_touche(int key)
 {
-    return platform::form<Form_instrument>().boutonMD(key);
+    return platform::form<Form_instrument>().bouton_md(key);
 }
 
-platform::CommandButton& noteOffButton(int key)
+platform::CommandButton& bouton_mu_de_touche(int key)
 {
-    return platform::form<Form_instrument>().boutonMU(key);
+    return platform::form<Form_instrument>().bouton_mu(key);
 }
 
-void startKeyNote(int key)
+void demarrer_note_touche(int key)
 {
-    if (isKey(key))
-        noteOnButton(key).setValue(true);
+    if (est_touche(key))
+        bouton_md_de_touche(key).setValue(true);
 }
 
-void stopKeyNote(int key)
+void arreter_note_touche(int key)
 {
-    if (isKey(key))
-        noteOffButton(key).setValue(true);
+    if (est_touche(key))
+        bouton_mu_de_touche(key).setValue(true);
 }
 
 } // namespace media

@@ -4,7 +4,7 @@
 // the MIDI notes and the note player's buttons of each key.
 //
 // Key 1 is the F below the bass staff's top line, one key per semitone up to key 40; key 20 is
-// middle C.  Key k sounds MIDI note 40 + k (41 to 80); midiNoteOfKey and keyOfMidiNote below
+// middle C.  Key k sounds MIDI note 40 + k (41 to 80); note_midi_de_touche and touche_de_note_midi below
 // hold that rule for the whole program.  The keys' layout (black keys, sizes, places) is in
 // media/key_geometry.h.
 
@@ -38,21 +38,21 @@ namespace media {
 // The MIDI note just below key 1's.
 inline constexpr int kMidiNoteBelowKey1 = 40;
 // Key k's MIDI note.
-constexpr int midiNoteOfKey(int key) { return kMidiNoteBelowKey1 + key; }
+constexpr int note_midi_de_touche(int key) { return kMidiNoteBelowKey1 + key; }
 // The key of MIDI note n: a number from 1 to 40 for the piano's notes, outside it for the others.
-constexpr int keyOfMidiNote(int note) { return note - kMidiNoteBelowKey1; }
+constexpr int touche_de_note_midi(int note) { return note - kMidiNoteBelowKey1; }
 
 // The French name of key k's note, flats for the black keys: "fa", "solb", ... "lab".
-QString noteOfKey(int key);
+QString note_de_touche(int key);
 // The stem of the key's note player buttons ("F3", "F3d", ... "G6d").
-QString noteButtonStem(int key);
+QString racine_boutons_note(int key);
 
 // The note player's buttons of key k: <stem>_MD starts its note, <stem>_MU stops it.
-platform::CommandButton& noteOnButton(int key);
-platform::CommandButton& noteOffButton(int key);
+platform::CommandButton& bouton_md_de_touche(int key);
+platform::CommandButton& bouton_mu_de_touche(int key);
 
 // Starts / stops key k's note on the note player; nothing for a number outside 1 to 40.
-void startKeyNote(int key);
-void stopKeyNote(int key);
+void demarrer_note_touche(int key);
+void arreter_note_touche(int key);
 
 } // namespace media

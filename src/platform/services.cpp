@@ -6,8 +6,8 @@ namespace platform {
 
 Services& services()
 {
-    static Services in_force;
-    return in_force;
+    static Services inForce;
+    return inForce;
 }
 
 void restoreDefaultServices()

@@ -43,10 +43,10 @@ Form_bulles::Form_bulles()
         image.setPicture(platform::designPicture(QStringLiteral("Form_bulles"), image.name()));
     }
     for (int a = 1; a <= 8; ++a)
-        image_style(a).onClick = [this, a] { Image_Click(a); };
+        image_du_style(a).onClick = [this, a] { Image_Click(a); };
 
     Label_fermer.place(1320, 2400, 1575, 375);
-    shell::makeTextButton(Label_fermer);
+    shell::faire_bouton_texte(Label_fermer);
     Label_fermer.onClick = [this] { Label_fermer_Click(); };
     onDesktopClose = [this] { Label_fermer_Click(); };
 
@@ -63,21 +63,21 @@ void Form_bulles::Form_Load()
 
 void Form_bulles::Image_Click(int apparence)
 {
-    platform::Image& image = image_style(apparence);
+    platform::Image& image = image_du_style(apparence);
     if (style_choisi(apparence)) {
         image.setBorderStyle(platform::kBorderNone);
         return;
     }
     if (style_classique(apparence)) {
         image.setBorderStyle(platform::kBorderFixedSingle);
-        for (int autre = 1; autre <= 8; ++autre) {
-            if (!style_classique(autre))
-                image_style(autre).setBorderStyle(platform::kBorderNone);
+        for (int other = 1; other <= 8; ++other) {
+            if (!style_classique(other))
+                image_du_style(other).setBorderStyle(platform::kBorderNone);
         }
     } else {
-        for (int autre = 1; autre <= 8; ++autre) {
-            if (autre != apparence)
-                image_style(autre).setBorderStyle(platform::kBorderNone);
+        for (int other = 1; other <= 8; ++other) {
+            if (other != apparence)
+                image_du_style(other).setBorderStyle(platform::kBorderNone);
         }
         image.setBorderStyle(platform::kBorderFixedSingle);
     }
@@ -85,11 +85,11 @@ void Form_bulles::Image_Click(int apparence)
 
 void Form_bulles::Label_fermer_Click()
 {
-    bool aucun = true;
+    bool noneChosen = true;
     for (int a = 1; a <= 8; ++a)
-        aucun = aucun && !style_choisi(a);
-    if (aucun)
-        image_style(kBulle).setBorderStyle(platform::kBorderFixedSingle);
+        noneChosen = noneChosen && !style_choisi(a);
+    if (noneChosen)
+        image_du_style(kBulle).setBorderStyle(platform::kBorderFixedSingle);
     enregistrer_apparence_notes();
     // The choice goes to the game screen that opened the dialog, if it is still there.
     if (Label_form.caption() == QLatin1String("pp")) {

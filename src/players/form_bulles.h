@@ -34,10 +34,10 @@ public:
 
     // The image of a style by its apparence_note: 1 ronde, 2 smiley, 3 blanche, 4 noire,
     // 5 croche, 6 bulle, 7 foot, 8 basket.
-    platform::Image& image_style(int apparence) { return *styles_[apparence - 1]; }
+    platform::Image& image_du_style(int apparence) { return *styles_[apparence - 1]; }
     bool style_choisi(int apparence)
     {
-        return image_style(apparence).borderStyle() == platform::kBorderFixedSingle;
+        return image_du_style(apparence).borderStyle() == platform::kBorderFixedSingle;
     }
 
 private:

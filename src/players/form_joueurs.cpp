@@ -33,7 +33,7 @@ QString langue_courante()
 
 Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
 {
-    media::languageSource() = langue_courante;
+    media::source_de_langue() = langue_courante;
 
     setBorderStyle(platform::kBorderNone);
     setCaption(QStringLiteral("Tastevolo"));
@@ -56,7 +56,7 @@ Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
     Command_nouveau.place(1680, 1800, 2175, 375);
     Label_jouer.place(3960, 1800, 1455, 375);
     for (platform::Label* button : {&Label_quitter, &Command_nouveau, &Label_jouer})
-        shell::makeTextButton(*button);
+        shell::faire_bouton_texte(*button);
 
     Image_francais.setPicture(platform::designPicture(QStringLiteral("Form_joueurs"), QStringLiteral("Image_francais")));
     Image_anglais.setPicture(platform::designPicture(QStringLiteral("Form_joueurs"), QStringLiteral("Image_anglais")));
@@ -65,14 +65,14 @@ Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
         flag->setVisible(false);
     Image_langue.place(5520, 1800, 540, 375);
     Image_langue.setPicture(Image_francais.picture());
-    shell::useHandPointer(Image_langue);
+    shell::donner_pointeur_main(Image_langue);
 
     Label_langue.setCaption(QStringLiteral("francais"));
     Label_langue.place(7000, 0, 1000, 255);
     Label_langue.setVisible(false);
     Text_password.place(7000, 300, 1000, 285);
     Text_password.setVisible(false);
-    Data1.bind("password", Text_password);
+    Data1.lier("password", Text_password);
 
     Image_langue.onClick = [this] { Image_langue_Click(); };
     DBCombo1.onClick = [this] { DBCombo1_Click(); };
@@ -89,10 +89,10 @@ Form_joueurs::Form_joueurs() : Form(QStringLiteral("Form_joueurs"))
 namespace {
 
 // The flag of language 1, 2 or 3.
-platform::Image& drapeau(Form_joueurs& f, int numero)
+platform::Image& drapeau(Form_joueurs& f, int number)
 {
     platform::Image* const flags[] = {&f.Image_francais, &f.Image_anglais, &f.Image_espagnol};
-    return *flags[numero - 1];
+    return *flags[number - 1];
 }
 
 } // namespace
@@ -106,7 +106,7 @@ void Form_joueurs::Form_Load()
         Image_langue.setPicture(drapeau(*this, numero_langue(*code)).picture());
     }
 
-    if (!playerDatabase()) {
+    if (!base_joueurs()) {
         arreter_programme();
         return;
     }
@@ -114,7 +114,7 @@ void Form_joueurs::Form_Load()
     form<media::Form_traduction>().Command_langue.setValue(true);
     copier_textes();
 
-    Data1.open();
+    Data1.ouvrir();
     remplir_liste();
 }
 
@@ -134,25 +134,25 @@ void Form_joueurs::setVisible(bool visible)
 
 void Form_joueurs::copier_textes()
 {
-    const media::Form_traduction& textes = form<media::Form_traduction>();
-    Label_nom.setCaption(textes.nom_du_joueur.caption());
-    Label_password.setCaption(textes.mot_de_passe.caption());
-    Label_quitter.setCaption(textes.quitter.caption());
-    Command_nouveau.setCaption(textes.nouveau_joueur.caption());
-    Label_jouer.setCaption(textes.suivant.caption());
+    const media::Form_traduction& texts = form<media::Form_traduction>();
+    Label_nom.setCaption(texts.nom_du_joueur.caption());
+    Label_password.setCaption(texts.mot_de_passe.caption());
+    Label_quitter.setCaption(texts.quitter.caption());
+    Command_nouveau.setCaption(texts.nouveau_joueur.caption());
+    Label_jouer.setCaption(texts.suivant.caption());
     Form_nouveau_joueur& fiche = form<Form_nouveau_joueur>();
-    fiche.Command_save.setCaption(textes.valider.caption());
-    fiche.Label_cancel.setCaption(textes.annuler.caption());
-    fiche.Label_passe.setCaption(textes.utiliser_un_mot_de_passe.caption());
-    fiche.Label_nom.setCaption(textes.indiquez_votre_nom.caption());
-    fiche.Label_oui.setCaption(textes.oui.caption());
-    fiche.Label_Non.setCaption(textes.non.caption());
+    fiche.Command_save.setCaption(texts.valider.caption());
+    fiche.Label_cancel.setCaption(texts.annuler.caption());
+    fiche.Label_passe.setCaption(texts.utiliser_un_mot_de_passe.caption());
+    fiche.Label_nom.setCaption(texts.indiquez_votre_nom.caption());
+    fiche.Label_oui.setCaption(texts.oui.caption());
+    fiche.Label_Non.setCaption(texts.non.caption());
 }
 
 void Form_joueurs::remplir_liste()
 {
     DBCombo1.clear();
-    if (platform::PlayerStore* store = playerDatabase()) {
+    if (platform::PlayerStore* store = base_joueurs()) {
         const QList<platform::PlayerListEntry> entries = store->rows();
         // A list that could not be read (another program holding the file) shows empty; the
         // next load of the screen reads it again. Whoever looks after the computer is told why.
@@ -169,7 +169,7 @@ void Form_joueurs::arreter_programme()
 {
     refused_ = true;
     signaler_echec_fichier(form<media::Form_traduction>().joueurs_inutilisables.caption(),
-                           playerDatabaseFailure(), playerDatabaseError(), platform::kMsgBoxCritical);
+                           echec_base_joueurs(), erreur_base_joueurs(), platform::kMsgBoxCritical);
     for (platform::Form* other : platform::loadedForms()) {
         if (other != this)
             platform::unload(*other);
@@ -181,10 +181,10 @@ void Form_joueurs::arreter_programme()
 void Form_joueurs::Image_langue_Click()
 {
     // francais, anglais, espagnol, and round again; any other caption stays.
-    if (const int numero = numero_langue(Label_langue.caption())) {
-        const int suivante = numero % 3 + 1;
-        Label_langue.setCaption(code_langue(suivante));
-        Image_langue.setPicture(drapeau(*this, suivante).picture());
+    if (const int number = numero_langue(Label_langue.caption())) {
+        const int next = number % 3 + 1;
+        Label_langue.setCaption(code_langue(next));
+        Image_langue.setPicture(drapeau(*this, next).picture());
     }
     form<media::Form_traduction>().Command_langue.setValue(true);
     copier_textes();
@@ -196,7 +196,7 @@ void Form_joueurs::DBCombo1_Click()
     Text_password_test.setText(QString());
     const int index = DBCombo1.listIndex();
     const bool moved =
-        index >= 0 && Data1.moveTo(DBCombo1.itemDataAt(index).value<platform::PlayerBookmark>());
+        index >= 0 && Data1.aller_a(DBCombo1.itemDataAt(index).value<platform::PlayerBookmark>());
     if (!moved) {
         // The entry designates no row (gone since the list was filled): nothing is picked.
         DBCombo1.setListIndex(-1);
@@ -204,25 +204,25 @@ void Form_joueurs::DBCombo1_Click()
         Label_password.setEnabled(false);
         return;
     }
-    const bool protege = !Text_password.text().isEmpty();
-    Text_password_test.setEnabled(protege);
-    Label_password.setEnabled(protege);
+    const bool hasPassword = !Text_password.text().isEmpty();
+    Text_password_test.setEnabled(hasPassword);
+    Label_password.setEnabled(hasPassword);
 }
 
 void Form_joueurs::Label_jouer_Click()
 {
-    const media::Form_traduction& textes = form<media::Form_traduction>();
+    const media::Form_traduction& texts = form<media::Form_traduction>();
     if (!platform::passwordMatches(Text_password.text(), Text_password_test.text())) {
-        afficher_message(textes.passe_incorret.caption());
+        afficher_message(texts.passe_incorret.caption());
         return;
     }
-    if (DBCombo1.listIndex() < 0 || !Data1.bookmark()) {
-        afficher_message(textes.choisir_utilisateur.caption());
+    if (DBCombo1.listIndex() < 0 || !Data1.signet()) {
+        afficher_message(texts.choisir_utilisateur.caption());
         return;
     }
     form<media::Form_traduction>().Command_langue.setValue(true);
     // The record holder goes to the row whose password was just checked.
-    if (!form<Form_nouveau_joueur>().Data1.moveTo(*Data1.bookmark()))
+    if (!form<Form_nouveau_joueur>().Data1.aller_a(*Data1.signet()))
         return;
     form<shell::Form_piano>();
     // The typed password has served: the screen comes back with an empty box.

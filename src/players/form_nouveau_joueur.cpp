@@ -37,8 +37,8 @@ Form_nouveau_joueur::Form_nouveau_joueur()
     Text_password.setVisible(false);
     Command_save.place(120, 1800, 3015, 375);
     Label_cancel.place(3240, 1800, 2895, 375);
-    shell::makeTextButton(Command_save);
-    shell::makeTextButton(Label_cancel);
+    shell::faire_bouton_texte(Command_save);
+    shell::faire_bouton_texte(Label_cancel);
 
     // Actions and the record lie outside the visible area.
     Command1.place(7000, 0, 300, 300);
@@ -54,15 +54,15 @@ Form_nouveau_joueur::Form_nouveau_joueur()
 
     // Bound widgets. The password box takes a new password only: it never shows what is
     // stored, and an empty box keeps the stored value; a typed password is stored hashed.
-    Data1.bind("Nom", Text_nom);
-    Data1.bind(
+    Data1.lier("Nom", Text_nom);
+    Data1.lier(
         "password", [this](const QString&) { Text_password.setText(QString()); },
         [this](const QString& stored) {
             const QString typed = Text_password.text();
             return typed.isEmpty() ? stored : platform::hashPassword(typed);
         });
     for (platform::Label* l : record)
-        Data1.bind(qPrintable(l->name().mid(6)), *l);
+        Data1.lier(qPrintable(l->name().mid(6)), *l);
 
     Command1.onClick = [this] { Command1_Click(); };
     Command_UpdateRecord.onClick = [this] { enregistrer_fiche(); };
@@ -80,21 +80,21 @@ Form_nouveau_joueur::Form_nouveau_joueur()
 void Form_nouveau_joueur::Form_Load()
 {
     centrer_sur_fond_bleu(*this);
-    Data1.open();
+    Data1.ouvrir();
 }
 
 bool Form_nouveau_joueur::enregistrer_fiche()
 {
-    if (Data1.save())
+    if (Data1.enregistrer())
         return true;
-    signaler_echec_fichier(form<media::Form_traduction>().joueur_non_enregistre.caption(), Data1.failure(),
-                           Data1.error(), platform::kMsgBoxExclamation);
+    signaler_echec_fichier(form<media::Form_traduction>().joueur_non_enregistre.caption(), Data1.echec(),
+                           Data1.erreur(), platform::kMsgBoxExclamation);
     return false;
 }
 
 void Form_nouveau_joueur::Command1_Click()
 {
-    Data1.addNew();
+    Data1.ajouter_nouvelle();
     Label_imgnotes.setCaption(QStringLiteral("6"));
     for (platform::Label* level : {&Label_nn, &Label_nn2, &Label_pn, &Label_pp, &Label_pp2, &Label_pp3})
         level->setCaption(QStringLiteral("1"));
@@ -122,7 +122,7 @@ void Form_nouveau_joueur::Command_save_Click()
 
 void Form_nouveau_joueur::Label_cancel_Click()
 {
-    Data1.cancel();
+    Data1.annuler();
     form<Form_joueurs>().Show();
     Hide();
 }

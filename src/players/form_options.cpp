@@ -20,7 +20,7 @@ Form_options::Form_options()
     Shape1.place(0, 0, 5535, 4095);
 
     // The texts beside the buttons are fixed, in every language.
-    const std::array<std::pair<platform::Label*, const char*>, 16> textes{{
+    const std::array<std::pair<platform::Label*, const char*>, 16> texts{{
         {&Label_temp10, "30 secondes"},
         {&Label11, "45 secondes"},
         {&Label14, "1 minutes"},
@@ -39,23 +39,23 @@ Form_options::Form_options()
         {&Label1, "15 minutes"},
     }};
     for (int k = 1; k <= 16; ++k) {
-        const bool gauche = k <= 8;
-        const double left = gauche ? 240 : 3240;
+        const bool leftColumn = k <= 8;
+        const double left = leftColumn ? 240 : 3240;
         const double top = 360 + 360 * ((k - 1) % 8);
-        platform::OptionButton& button = option(k);
+        platform::OptionButton& button = Option(k);
         button.place(left, top, 255, 255);
         button.setBackColor(0xFF8080);
         button.onClick = [this, k] { Option_Click(k); };
-        platform::Label& label = *textes[k - 1].first;
-        label.place(left + 480, top, gauche ? 2415 : 1695, 285);
+        platform::Label& label = *texts[k - 1].first;
+        label.place(left + 480, top, leftColumn ? 2415 : 1695, 285);
         label.setFont(QStringLiteral("Times New Roman"), 12);
         label.setBackStyle(platform::kBackTransparent);
-        label.setCaption(QString::fromUtf8(textes[k - 1].second));
+        label.setCaption(QString::fromUtf8(texts[k - 1].second));
     }
     Option3.setValue(true);
 
     Label_retour.place(1800, 3480, 1935, 375);
-    shell::makeTextButton(Label_retour);
+    shell::faire_bouton_texte(Label_retour);
     Label_retour.onClick = [this] { Label_retour_Click(); };
     onDesktopClose = [this] { Label_retour_Click(); };
 
@@ -72,7 +72,7 @@ void Form_options::Form_Load()
     Label_retour.setCaption(platform::form<media::Form_traduction>().fermer.caption());
 }
 
-void Form_options::Option_Click(int k) { Text_temps.setText(platform::str(kSecondesDuree[k - 1])); }
+void Form_options::Option_Click(int k) { Text_temps.setText(platform::str(kDurationSeconds[k - 1])); }
 
 void Form_options::Label_retour_Click()
 {

@@ -11,7 +11,7 @@
 namespace players {
 
 // The 16 durations, in seconds, of Option1 .. Option16.
-inline constexpr std::array<int, 16> kSecondesDuree{30,  45,  60,  90,  120, 150, 180, 210,
+inline constexpr std::array<int, 16> kDurationSeconds{30,  45,  60,  90,  120, 150, 180, 210,
                                                     240, 300, 360, 420, 480, 540, 600, 900};
 
 class Form_options : public platform::Form {
@@ -47,7 +47,7 @@ public:
     platform::Label Label_jeu{this, QStringLiteral("Label_jeu")};
 
     // Option1 .. Option16 by number (1 to 16).
-    platform::OptionButton& option(int k) { return *options_[k - 1]; }
+    platform::OptionButton& Option(int k) { return *options_[k - 1]; }
 
 private:
     void Option_Click(int k);

@@ -18,7 +18,7 @@ Form_password::Form_password() : Form(QStringLiteral("Form_password"))
     Label_password.setBackStyle(platform::kBackTransparent);
     Label_password.setForeColor(0xFF0000);
     Label_quitter.place(1508, 1800, 3375, 375);
-    shell::makeTextButton(Label_quitter);
+    shell::faire_bouton_texte(Label_quitter);
     Label_quitter.onClick = [this] { Label_quitter_Click(); };
     onDesktopClose = [this] { Label_quitter_Click(); };
     // Return closes the message as its button does, as a message box would.

@@ -53,7 +53,7 @@ Form_score::Form_score() : Form(QStringLiteral("Form_score"))
     lstScores.setFocusPolicy(Qt::NoFocus);
 
     Label_quitter.place((kWidth - 1935) / 2, 3720, 1935, 375);
-    shell::makeTextButton(Label_quitter);
+    shell::faire_bouton_texte(Label_quitter);
     Label_quitter.onClick = [this] { Label_quitter_Click(); };
 
     Label2.place(120, kEntryTop, 1935, 255);
@@ -99,7 +99,7 @@ void Form_score::Form_Load()
     auto& texts = platform::form<media::Form_traduction>();
     Label_affiche.setCaption(texts.score.caption());
     Label_quitter.setCaption(texts.fermer.caption());
-    signalerEchec();
+    signaler_echec();
 }
 
 void Form_score::Command1_Click()
@@ -108,27 +108,27 @@ void Form_score::Command1_Click()
         return;
     QString name = txtName.text();
     scores_->AddHighScore(lstScores, name, HighScoreList::readScore(txtScore.text()));
-    signalerEchec();
+    signaler_echec();
 }
 
-void Form_score::signalerEchec()
+void Form_score::signaler_echec()
 {
     const auto& failure = scores_->lastFailure();
-    if (!failure || echecSignale_)
+    if (!failure || failureTold_)
         return;
-    echecSignale_ = true;
+    failureTold_ = true;
     signaler_echec_fichier(platform::form<media::Form_traduction>().score_non_enregistre.caption(), failure->kind,
                            failure->file + QStringLiteral(": ") + failure->reason, platform::kMsgBoxExclamation);
 }
 
 void Form_score::Label_quitter_Click() { platform::unload(*this); }
 
-void entrer_score(const QString& codeJeu, const QString& nom, const QString& score)
+void entrer_score(const QString& codeJeu, const QString& playerName, const QString& score)
 {
     platform::form<Form_options>().Label_jeu.setCaption(codeJeu);
     platform::unload<Form_score>();
     Form_score& screen = platform::form<Form_score>();
-    screen.txtName.setText(nom);
+    screen.txtName.setText(playerName);
     screen.txtScore.setText(score);
     screen.Command1.setValue(true);
     screen.Show(platform::kModal);

@@ -30,23 +30,23 @@ public:
     platform::CommandButton Command1{this, QStringLiteral("Command1")};
 
     // The table, made at the screen's first use.
-    HighScoreList* scores() const { return scores_.get(); }
+    HighScoreList* table_des_scores() const { return scores_.get(); }
 
     void Label_quitter_Click();
 
 private:
     void Command1_Click();
     // Tells the player once per showing that the score file could not be written or read.
-    void signalerEchec();
+    void signaler_echec();
 
     std::unique_ptr<HighScoreList> scores_;
-    bool echecSignale_ = false;
+    bool failureTold_ = false;
 };
 
 // The end of a scored run: the game that was played names itself in Form_options.Label_jeu,
 // then the player's name and score enter that game's table and the score screen shows it,
 // modal.  A score screen still open from another game is closed first, so that the table
 // shown is always the one of the game that has just ended.
-void entrer_score(const QString& codeJeu, const QString& nom, const QString& score);
+void entrer_score(const QString& codeJeu, const QString& playerName, const QString& score);
 
 } // namespace players

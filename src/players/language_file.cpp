@@ -10,27 +10,27 @@
 namespace players {
 
 namespace {
-const QString kFichierLangue = QStringLiteral("langue.tvo");
-const char* const kLangues[] = {"francais", "anglais", "espagnol"};
+const QString kLanguageFile = QStringLiteral("langue.tvo");
+const char* const kLanguages[] = {"francais", "anglais", "espagnol"};
 } // namespace
 
 int numero_langue(const QString& code)
 {
     for (int n = 1; n <= 3; ++n) {
-        if (code == QLatin1String(kLangues[n - 1]))
+        if (code == QLatin1String(kLanguages[n - 1]))
             return n;
     }
     return 0;
 }
 
-QString code_langue(int numero)
+QString code_langue(int number)
 {
-    return QString::fromLatin1(kLangues[numero - 1]);
+    return QString::fromLatin1(kLanguages[number - 1]);
 }
 
 std::optional<QString> lire_fichier_langue()
 {
-    QFile file(kFichierLangue);
+    QFile file(kLanguageFile);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // The number stands at the start; a few bytes are enough to read it.
@@ -48,9 +48,9 @@ bool ecrire_fichier_langue(const QString& code)
     if (number == 0)
         return true;
     QString reason;
-    if (!platform::replaceWholeFile(kFichierLangue, QByteArray::number(number) + "\r\n", &reason)) {
+    if (!platform::replaceWholeFile(kLanguageFile, QByteArray::number(number) + "\r\n", &reason)) {
         platform::logFailure(QStringLiteral("%1: the language could not be saved: %2")
-                                 .arg(QFileInfo(kFichierLangue).absoluteFilePath(), reason));
+                                 .arg(QFileInfo(kLanguageFile).absoluteFilePath(), reason));
         return false;
     }
     return true;

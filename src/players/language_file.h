@@ -11,7 +11,7 @@ namespace players {
 // 1, 2 or 3 for "francais", "anglais", "espagnol" (exactly); 0 for any other text.
 int numero_langue(const QString& code_langue);
 // The code of language 1, 2 or 3.
-QString code_langue(int numero);
+QString code_langue(int number);
 
 // The language named by the number at the start of the file; nothing when the file is missing,
 // cannot be read or holds no such number.

@@ -16,7 +16,7 @@ namespace {
 
 // The styles of each imgnotes code, by apparence_note (1 ronde, 3 blanche, 4 noire, 5 croche).
 // Codes 1 to 8 are the styles alone; 9 to 19 the sets of two, three and four classic styles.
-const std::vector<std::vector<int>> kStylesDuCode{
+const std::vector<std::vector<int>> kStylesOfCode{
     {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8},
     {1, 3}, {1, 4}, {1, 5}, {3, 4}, {3, 5}, {4, 5},
     {1, 3, 4}, {1, 3, 5}, {1, 4, 5}, {3, 4, 5},
@@ -36,7 +36,7 @@ void charger_duree()
     Form_options& options = form<Form_options>();
     for (int k = 1; k <= 16; ++k) {
         if (duree == platform::str(k)) {
-            options.option(k).setValue(true);
+            options.Option(k).setValue(true);
             return;
         }
     }
@@ -47,7 +47,7 @@ void enregistrer_duree()
     Form_options& options = form<Form_options>();
     Form_nouveau_joueur& fiche = form<Form_nouveau_joueur>();
     for (int k = 1; k <= 16; ++k) {
-        if (options.option(k).value())
+        if (options.Option(k).value())
             fiche.Label_duree.setCaption(platform::str(k));
     }
     enregistrer_fiche();
@@ -59,8 +59,8 @@ void charger_apparence_notes()
     Form_bulles& bulles = form<Form_bulles>();
     for (int c = 1; c <= 19; ++c) {
         if (code == c) {
-            for (int style : kStylesDuCode[c - 1])
-                bulles.image_style(style).setBorderStyle(platform::kBorderFixedSingle);
+            for (int style : kStylesOfCode[c - 1])
+                bulles.image_du_style(style).setBorderStyle(platform::kBorderFixedSingle);
         }
     }
 }
@@ -72,10 +72,10 @@ void enregistrer_apparence_notes()
     // of exactly the chosen set.
     int code = 0;
     for (int c = 1; c <= 19; ++c) {
-        bool tous = true;
-        for (int style : kStylesDuCode[c - 1])
-            tous = tous && bulles.style_choisi(style);
-        if (tous)
+        bool allChosen = true;
+        for (int style : kStylesOfCode[c - 1])
+            allChosen = allChosen && bulles.style_choisi(style);
+        if (allChosen)
             code = c;
     }
     if (code == 0)

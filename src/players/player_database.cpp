@@ -15,7 +15,7 @@ struct Database {
     platform::FileFailure failure = platform::FileFailure::None;
 };
 
-Database& database()
+Database& etat_de_la_base()
 {
     static Database d;
     return d;
@@ -23,9 +23,9 @@ Database& database()
 
 } // namespace
 
-platform::PlayerStore* playerDatabase()
+platform::PlayerStore* base_joueurs()
 {
-    Database& d = database();
+    Database& d = etat_de_la_base();
     const QString path = QDir::current().absoluteFilePath(QLatin1String(platform::kPlayerDatabaseFile));
     if (d.store.isOpen() && d.path == path)
         return &d.store;
@@ -40,89 +40,89 @@ platform::PlayerStore* playerDatabase()
     return &d.store;
 }
 
-QString playerDatabaseError()
+QString erreur_base_joueurs()
 {
-    return database().error;
+    return etat_de_la_base().error;
 }
 
-platform::FileFailure playerDatabaseFailure()
+platform::FileFailure echec_base_joueurs()
 {
-    return database().failure;
+    return etat_de_la_base().failure;
 }
 
-void closePlayerDatabase()
+void fermer_base_joueurs()
 {
-    database().store.close();
-    database().path.clear();
+    etat_de_la_base().store.close();
+    etat_de_la_base().path.clear();
 }
 
 // ------------------------------------------------------------------------------- DataSource
 
-void DataSource::bind(const char* column, std::function<void(const QString&)> show,
+void DataSource::lier(const char* column, std::function<void(const QString&)> show,
                       std::function<QString(const QString&)> take)
 {
     bindings_.push_back({QString::fromLatin1(column), std::move(show), std::move(take)});
 }
 
-void DataSource::bind(const char* column, platform::Label& label)
+void DataSource::lier(const char* column, platform::Label& label)
 {
-    bind(column, [&label](const QString& v) { label.setCaption(v); },
+    lier(column, [&label](const QString& v) { label.setCaption(v); },
          [&label](const QString&) { return label.caption(); });
 }
 
-void DataSource::bind(const char* column, platform::TextBox& box)
+void DataSource::lier(const char* column, platform::TextBox& box)
 {
-    bind(column, [&box](const QString& v) { box.setText(v); },
+    lier(column, [&box](const QString& v) { box.setText(v); },
          [&box](const QString&) { return box.text(); });
 }
 
-bool DataSource::open()
+bool DataSource::ouvrir()
 {
-    clearFailure();
+    effacer_echec();
     chosen_ = false;
-    platform::PlayerStore* store = playerDatabase();
+    platform::PlayerStore* store = base_joueurs();
     if (!store) {
         cursor_.reset();
-        takeDatabaseFailure();
-        showRow();
+        prendre_echec_base();
+        montrer_ligne();
         return false;
     }
     cursor_.emplace(*store);
-    takeCursorFailure();
-    showRow();
+    prendre_echec_curseur();
+    montrer_ligne();
     return error_.isEmpty();
 }
 
-bool DataSource::moveTo(platform::PlayerBookmark bookmark)
+bool DataSource::aller_a(platform::PlayerBookmark bookmark)
 {
-    clearFailure();
-    if (!cursor_ && !open())
+    effacer_echec();
+    if (!cursor_ && !ouvrir())
         return false;
     if (!cursor_->moveTo(bookmark)) {
-        takeCursorFailure();
+        prendre_echec_curseur();
         return false;
     }
     chosen_ = true;
-    showRow();
+    montrer_ligne();
     return true;
 }
 
-void DataSource::addNew()
+void DataSource::ajouter_nouvelle()
 {
-    clearFailure();
-    if (!cursor_ && !open())
+    effacer_echec();
+    if (!cursor_ && !ouvrir())
         return;
     if (!cursor_->isPending())
         chosenBeforeNew_ = chosen_;
     cursor_->addNew();
-    showRow();
+    montrer_ligne();
 }
 
-bool DataSource::save()
+bool DataSource::enregistrer()
 {
-    clearFailure();
+    effacer_echec();
     if (!cursor_) {
-        takeDatabaseFailure();
+        prendre_echec_base();
         if (error_.isEmpty()) {
             error_ = QStringLiteral("The player database is not open.");
             failure_ = platform::FileFailure::CannotWrite;
@@ -139,7 +139,7 @@ bool DataSource::save()
         // it was given and no more; the widgets keep the new ones for the next save.
         changedDuringSave_ = true;
         error_ = QStringLiteral("The player cannot be saved now (%1): another save of the player is waiting for the file.")
-                     .arg(database().path);
+                     .arg(etat_de_la_base().path);
         failure_ = platform::FileFailure::InUse;
         return false;
     }
@@ -150,9 +150,9 @@ bool DataSource::save()
     changedDuringSave_ = false;
     const bool saved = cursor_->save();
     saving_ = false;
-    clearFailure();
+    effacer_echec();
     if (!saved) {
-        takeCursorFailure();
+        prendre_echec_curseur();
         return false;
     }
     // A new row once stored is no login: nothing more is saved into it until a player is
@@ -161,58 +161,58 @@ bool DataSource::save()
         chosen_ = false;
     // The widgets show the row as stored, unless a save refused meanwhile left them newer.
     if (!changedDuringSave_)
-        showRow();
+        montrer_ligne();
     return true;
 }
 
-void DataSource::cancel()
+void DataSource::annuler()
 {
-    clearFailure();
+    effacer_echec();
     if (!cursor_)
         return;
     if (cursor_->isPending())
         chosen_ = chosenBeforeNew_;
     cursor_->cancel();
-    takeCursorFailure();
+    prendre_echec_curseur();
     if (!cursor_->bookmark())
         chosen_ = false;
-    showRow();
+    montrer_ligne();
 }
 
-std::optional<platform::PlayerBookmark> DataSource::bookmark() const
+std::optional<platform::PlayerBookmark> DataSource::signet() const
 {
     return cursor_ ? cursor_->bookmark() : std::nullopt;
 }
 
-bool DataSource::isPending() const
+bool DataSource::en_attente() const
 {
     return cursor_ && cursor_->isPending();
 }
 
-QString DataSource::value(QStringView column) const
+QString DataSource::valeur(QStringView column) const
 {
     return cursor_ ? cursor_->value(column) : QString();
 }
 
-void DataSource::clearFailure()
+void DataSource::effacer_echec()
 {
     error_.clear();
     failure_ = platform::FileFailure::None;
 }
 
-void DataSource::takeDatabaseFailure()
+void DataSource::prendre_echec_base()
 {
-    error_ = playerDatabaseError();
-    failure_ = playerDatabaseFailure();
+    error_ = erreur_base_joueurs();
+    failure_ = echec_base_joueurs();
 }
 
-void DataSource::takeCursorFailure()
+void DataSource::prendre_echec_curseur()
 {
     error_ = cursor_->error();
     failure_ = cursor_->failure();
 }
 
-void DataSource::showRow()
+void DataSource::montrer_ligne()
 {
     for (const Binding& b : bindings_)
         b.show(cursor_ ? cursor_->value(b.column) : QString());

@@ -54,7 +54,7 @@ Form_piano::Form_piano() : Form(QStringLiteral("Form_piano"))
     enveloppe.setPicture(platform::designPicture(QStringLiteral("Form_image"), QStringLiteral("enveloppenoir")));
     enveloppe.setLeft(11040);
     enveloppe.setTop(7920);
-    useHandPointer(enveloppe);
+    donner_pointeur_main(enveloppe);
     enveloppe.onMouseDown = [this](platform::MouseButton, platform::ShiftState, double, double) {
         enveloppe.setPicture(form<media::Form_image>().enveloppe.picture());
     };
@@ -73,7 +73,7 @@ Form_piano::Form_piano() : Form(QStringLiteral("Form_piano"))
     };
     for (const Button& b : buttons) {
         b.label.place(b.left, 8520, b.width, 375);
-        makeTextButton(b.label);
+        faire_bouton_texte(b.label);
     }
     Label_quitter.onClick = [this] { Label_quitter_Click(); };
     onDesktopClose = [this] { Label_quitter_Click(); };
@@ -83,20 +83,20 @@ Form_piano::Form_piano() : Form(QStringLiteral("Form_piano"))
     Label_aide.onClick = [this] { Label_aide_Click(); };
 
     for (platform::Image* game : {&Image_pp, &Image_pp2, &Image_pp3, &Image_pn, &Image_nn, &Image_nn2})
-        makePictureButton(*game);
-    Image_pp.onClick = [] { showLevelChoice(QStringLiteral("pp")); };
-    Image_pp2.onClick = [] { showLevelChoice(QStringLiteral("pp2")); };
-    Image_pp3.onClick = [] { showLevelChoice(QStringLiteral("pp3")); };
-    Image_pn.onClick = [] { showLevelChoice(QStringLiteral("pn")); };
-    Image_nn.onClick = [] { showLevelChoice(QStringLiteral("nn")); };
-    Image_nn2.onClick = [] { showLevelChoice(QStringLiteral("nn2")); };
+        faire_bouton_image(*game);
+    Image_pp.onClick = [] { afficher_choix_niveau(QStringLiteral("pp")); };
+    Image_pp2.onClick = [] { afficher_choix_niveau(QStringLiteral("pp2")); };
+    Image_pp3.onClick = [] { afficher_choix_niveau(QStringLiteral("pp3")); };
+    Image_pn.onClick = [] { afficher_choix_niveau(QStringLiteral("pn")); };
+    Image_nn.onClick = [] { afficher_choix_niveau(QStringLiteral("nn")); };
+    Image_nn2.onClick = [] { afficher_choix_niveau(QStringLiteral("nn2")); };
 }
 
 namespace {
 
 // The player screen and the new-player dialog take no input while a menu is loaded: the
 // session owns the player record until the menu goes.
-void playerScreensTakeInput(bool on)
+void ecrans_joueurs_actifs(bool on)
 {
     if (auto* joueurs = platform::loaded<players::Form_joueurs>())
         joueurs->setEnabled(on);
@@ -108,7 +108,7 @@ void playerScreensTakeInput(bool on)
 
 void Form_piano::Form_Load()
 {
-    playerScreensTakeInput(false);
+    ecrans_joueurs_actifs(false);
     players::centrer_sur_fond_bleu(*this);
     form<media::Form_image>();
     auto& texts = form<media::Form_traduction>();
@@ -143,7 +143,7 @@ void Form_piano::Form_Load()
 void Form_piano::Form_Unload()
 {
     // Nothing of this session may outlive it and write into the next player's record.
-    unloadLevelChoiceAndGames();
+    decharger_choix_niveau_et_jeux();
     if (taskbarHidden_) {
         platform::showTaskbar();
         taskbarHidden_ = false;
@@ -154,15 +154,15 @@ void Form_piano::Form_Unload()
     platform::unload<players::Form_bulles>();
     platform::unload<media::Form_image>();
     platform::unload<players::Form_options>();
-    unloadScoreScreen();
-    playerScreensTakeInput(true);
+    decharger_ecran_score();
+    ecrans_joueurs_actifs(true);
 }
 
 namespace {
 
 // What a document or page that could not be shown does: the player is told with that text of
 // the text store, read in the language of that moment, and the reason goes to the log.
-std::function<void(const QString&)> tellFailure(platform::Label media::Form_traduction::*text)
+std::function<void(const QString&)> signaler_echec_par(platform::Label media::Form_traduction::*text)
 {
     return [text](const QString& reason) {
         platform::logFailure(reason);
@@ -172,14 +172,14 @@ std::function<void(const QString&)> tellFailure(platform::Label media::Form_trad
 
 // Opens a document beside the program; when it cannot be shown (the file is missing, or no
 // program on the computer shows it) the player is told with that text.
-void showDocument(const QString& file, platform::Label media::Form_traduction::*text)
+void montrer_document(const QString& file, platform::Label media::Form_traduction::*text)
 {
-    platform::openDocument(file, tellFailure(text));
+    platform::openDocument(file, signaler_echec_par(text));
 }
 
 } // namespace
 
-void Form_piano::Label_aide_Click() { showDocument(QStringLiteral("aide.chm"), &media::Form_traduction::aide_non_ouverte); }
+void Form_piano::Label_aide_Click() { montrer_document(QStringLiteral("aide.chm"), &media::Form_traduction::aide_non_ouverte); }
 
 void Form_piano::enveloppe_Click()
 {
@@ -192,7 +192,7 @@ void Form_piano::enveloppe_Click()
     else if (language == QLatin1String("espagnol"))
         page = QStringLiteral("pedido.htm");
     if (!page.isEmpty())
-        showDocument(page, &media::Form_traduction::commande_non_ouverte);
+        montrer_document(page, &media::Form_traduction::commande_non_ouverte);
 }
 
 void Form_piano::Label_propos_Click()
@@ -201,7 +201,7 @@ void Form_piano::Label_propos_Click()
     form<Form_propos>().Show(platform::kModal);
 }
 
-void Form_piano::unloadSessionScreens()
+void Form_piano::decharger_ecrans_de_session()
 {
     for (platform::Form* f : platform::loadedForms()) {
         if (f != this && f != platform::loaded<players::Form_joueurs>() &&
@@ -224,7 +224,7 @@ void Form_piano::Label_quitter_Click()
     platform::unload<players::Form_joueurs>();
     platform::unload(*this);
     // Quitting ends the program: no other screen outlives the menu.
-    unloadSessionScreens();
+    decharger_ecrans_de_session();
 }
 
 void Form_piano::Label_web_Click()
@@ -239,7 +239,7 @@ void Form_piano::Label_web_Click()
     // A browser that cannot be started, or that gives up at once, is told like a page that
     // cannot be shown.
     if (!command.isEmpty())
-        platform::startProgram(command, tellFailure(&media::Form_traduction::site_non_ouvert));
+        platform::startProgram(command, signaler_echec_par(&media::Form_traduction::site_non_ouvert));
 }
 
 } // namespace shell

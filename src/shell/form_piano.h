@@ -37,7 +37,7 @@ public:
     // The browser's command, looked up when the menu loads; "" when none was found.
     QString chemin_navigateur;
     // Whether this menu hid the taskbar (and so must show it again).
-    bool taskbarHidden() const { return taskbarHidden_; }
+    bool barre_des_taches_cachee() const { return taskbarHidden_; }
 
 private:
     void Label_aide_Click();
@@ -47,7 +47,7 @@ private:
     void Label_web_Click();
     void enveloppe_Click();
     // Unloads every screen but the player screens (level choice and games included).
-    void unloadSessionScreens();
+    void decharger_ecrans_de_session();
     bool taskbarHidden_ = false;
 };
 

@@ -21,7 +21,7 @@ Form_propos::Form_propos() : Form(QStringLiteral("Form_propos"))
         l->setFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     }
     Label_fermer.place(1860, 2040, 1575, 375);
-    makeTextButton(Label_fermer);
+    faire_bouton_texte(Label_fermer);
     Command2.place(6000, 3000, 600, 300);  // outside the client area, never seen
     Command2.onClick = [this] { Command2_Click(); };
     Label_fermer.onClick = [this] { Label_fermer_Click(); };

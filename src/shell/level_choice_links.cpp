@@ -17,9 +17,9 @@ namespace shell {
 
 using platform::form;
 
-void showLevelChoice(const QString& codeJeu)
+void afficher_choix_niveau(const QString& codeJeu)
 {
-    if (auto* screen = level_choice::levelChoiceScreen(codeJeu))
+    if (auto* screen = level_choice::ecran_choix_niveau(codeJeu))
         screen->Show();
 }
 
@@ -28,7 +28,7 @@ namespace {
 // A game screen that is loaded leaves by its own "Retour" (which closes its MIDI input first);
 // one that is still there afterwards is unloaded.
 template <class GameScreen>
-void leaveGame()
+void quitter_jeu()
 {
     if (auto* game = platform::loaded<GameScreen>())
         game->Label_retour.click();
@@ -37,12 +37,12 @@ void leaveGame()
 
 } // namespace
 
-void unloadLevelChoiceAndGames()
+void decharger_choix_niveau_et_jeux()
 {
     // The game screens first, then the level-choice screens.
-    leaveGame<games::staff_keyboard::Form_pp>();
-    leaveGame<games::staff_name::Form_pn>();
-    leaveGame<games::name_keyboard::Form_nn>();
+    quitter_jeu<games::staff_keyboard::Form_pp>();
+    quitter_jeu<games::staff_name::Form_pn>();
+    quitter_jeu<games::name_keyboard::Form_nn>();
     platform::unload<level_choice::Form_choix_pp>();
     platform::unload<level_choice::Form_choix_pp2>();
     platform::unload<level_choice::Form_choix_pp3>();
@@ -51,6 +51,6 @@ void unloadLevelChoiceAndGames()
     platform::unload<level_choice::Form_choix_nn2>();
 }
 
-void unloadScoreScreen() { platform::unload<players::Form_score>(); }
+void decharger_ecran_score() { platform::unload<players::Form_score>(); }
 
 } // namespace shell

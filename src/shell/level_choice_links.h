@@ -6,12 +6,12 @@
 namespace shell {
 
 // Shows the level-choice screen of a game ("pp", "pp2", "pp3", "pn", "nn", "nn2"), modeless.
-void showLevelChoice(const QString& codeJeu);
+void afficher_choix_niveau(const QString& codeJeu);
 // Closes the session's game screens (each by its own "Retour", which closes the MIDI input)
 // and then the six level-choice screens. The menu's unload runs it, so every way the menu goes
 // (its buttons, a desktop close, the end of the program) closes them.
-void unloadLevelChoiceAndGames();
+void decharger_choix_niveau_et_jeux();
 // Unloads the high-score screen if it is loaded.
-void unloadScoreScreen();
+void decharger_ecran_score();
 
 } // namespace shell

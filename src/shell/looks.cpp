@@ -9,7 +9,7 @@
 
 namespace shell {
 
-void useHandPointer(platform::Control& control)
+void donner_pointeur_main(platform::Control& control)
 {
     const QPixmap hand = platform::designPicture(QStringLiteral("cursor"), QStringLiteral("hand"));
     if (hand.isNull()) {
@@ -27,14 +27,14 @@ void useHandPointer(platform::Control& control)
     control.setMousePointer(platform::kPointerCustom);
 }
 
-void makeTextButton(platform::Label& label)
+void faire_bouton_texte(platform::Label& label)
 {
     label.setFont(QStringLiteral("Times New Roman"), 12, true);
     label.setAlignment(platform::kAlignCentre);
     label.setBackColor(platform::colors::kWindowBackground);
     label.setForeColor(platform::colors::kWindowText);
     label.setAppearance(platform::kAppearanceFlat);
-    useHandPointer(label);
+    donner_pointeur_main(label);
     label.onMouseDown = [&label](platform::MouseButton, platform::ShiftState, double, double) {
         label.setAppearance(platform::kAppearance3D);
         label.setBackColor(platform::colors::kWindowBackground);
@@ -44,7 +44,7 @@ void makeTextButton(platform::Label& label)
     };
 }
 
-void shrinkToFit(platform::Label& label)
+void reduire_pour_tenir(platform::Label& label)
 {
     const double inner = label.widget()->width() - 6;
     double points = label.fontSize();
@@ -54,9 +54,9 @@ void shrinkToFit(platform::Label& label)
     }
 }
 
-void makePictureButton(platform::Image& image)
+void faire_bouton_image(platform::Image& image)
 {
-    useHandPointer(image);
+    donner_pointeur_main(image);
     image.onMouseDown = [&image](platform::MouseButton, platform::ShiftState, double, double) {
         image.setAppearance(platform::kAppearance3D);
     };

@@ -69,8 +69,8 @@ public:
     void attach()
     {
         for (int k = 1; k <= media::kKeyCount; ++k) {
-            wrap(media::noteOnButton(k), media::noteButtonStem(k) + QStringLiteral("_MD"));
-            wrap(media::noteOffButton(k), media::noteButtonStem(k) + QStringLiteral("_MU"));
+            wrap(media::bouton_md_de_touche(k), media::racine_boutons_note(k) + QStringLiteral("_MD"));
+            wrap(media::bouton_mu_de_touche(k), media::racine_boutons_note(k) + QStringLiteral("_MU"));
         }
         auto& instrument = platform::form<media::Form_instrument>();
         auto previous = instrument.Command_pp.onClick;
@@ -181,9 +181,9 @@ protected:
         auto& record = platform::form<players::Form_nouveau_joueur>();
         record.Command1.click();
         record.Text_nom.setText(QStringLiteral("Zoé"));
-        ASSERT_TRUE(record.Data1.save());
+        ASSERT_TRUE(record.Data1.enregistrer());
         // The new player logs in: only then does the record take stores.
-        ASSERT_TRUE(record.Data1.moveTo(*record.Data1.bookmark()));
+        ASSERT_TRUE(record.Data1.aller_a(*record.Data1.signet()));
     }
 
     static void setDuration(const QString& seconds)

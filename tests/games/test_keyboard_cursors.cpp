@@ -53,7 +53,7 @@ KeyboardGame keyboardGame(const char* name, std::function<void(F&)> prepare, std
     KeyboardGame g;
     g.name = name;
     g.screen = [f]() -> platform::Form& { return f(); };
-    g.cursors = [f]() -> const KeyboardCursors& { return f().piano.curseurs; };
+    g.cursors = [f]() -> const KeyboardCursors& { return f().piano.cursors; };
     g.launch = [f, prepare](Mode mode) {
         F& s = f();
         prepare(s);
@@ -207,14 +207,14 @@ protected:
     // Taps player p's move keys until the cursor is under key k.
     void moveTo(int player, int key)
     {
-        const int from = game().cursors().key(player);
+        const int from = game().cursors().touche_du_joueur(player);
         const bool right = from < key;
         const char* code = player == 1 ? (right ? "KP3" : "KP2") : (right ? "G" : "F");
         QStringList taps;
         for (int i = 0; i < std::abs(key - from); ++i)
             taps << QStringLiteral("+%1 -%1").arg(QLatin1String(code));
         keys(taps.join(QLatin1Char(' ')));
-        ASSERT_EQ(game().cursors().key(player), key);
+        ASSERT_EQ(game().cursors().touche_du_joueur(player), key);
     }
 
     // A fresh screen for the next case of a table.
@@ -294,8 +294,8 @@ TEST_P(KeyboardPlay, KeyEventSequences)
         game().setAnswer(21);
         sounds.take();
         keys(QString::fromLatin1(r.keys));
-        EXPECT_EQ(game().cursors().key(1), r.key1);
-        EXPECT_EQ(game().cursors().key(2), r.key2);
+        EXPECT_EQ(game().cursors().touche_du_joueur(1), r.key1);
+        EXPECT_EQ(game().cursors().touche_du_joueur(2), r.key2);
         EXPECT_EQ(sounds.take(), r.sounds);
         EXPECT_EQ(game().flags(), r.flags);
         EXPECT_EQ(game().player(), r.player);
@@ -421,15 +421,15 @@ TEST_P(KeyboardPlay, LostKeyboard)
         // Keypad 3 and C are still held: their repeats neither move nor play.
         keys(QStringLiteral("~KP3 *C ~KP3 ~C"));
         EXPECT_EQ(sounds.take(), QStringList{});
-        EXPECT_EQ(game().cursors().key(1), 21);
+        EXPECT_EQ(game().cursors().touche_du_joueur(1), 21);
         EXPECT_EQ(game().flags(), "1 1 on on");
         // Keypad 0 was let go elsewhere: its next press plays.
         keys(QStringLiteral("+KP0"));  // the cursor moved to 21 before the loss
         keys(QStringLiteral("-KP3 -C"));
         EXPECT_EQ(sounds.take(), (QStringList{"C5d_MD", "stop"}));
-        EXPECT_EQ(game().cursors().key(1), 21);
+        EXPECT_EQ(game().cursors().touche_du_joueur(1), 21);
         keys(QStringLiteral("+KP3 -KP3 -KP0"));
-        EXPECT_EQ(game().cursors().key(1), 22);
+        EXPECT_EQ(game().cursors().touche_du_joueur(1), 22);
         EXPECT_EQ(sounds.take(), QStringList{"C5d_MU"});
     }
 }

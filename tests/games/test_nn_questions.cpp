@@ -137,7 +137,7 @@ TEST_F(NnQuestions, EveryCodeIsAnsweredByTheKeysOfItsPitch)
             nn().Timer2.setEnabled(false);
             sounds.take();
             press(k);
-            const QString stem = media::noteButtonStem(k);
+            const QString stem = media::racine_boutons_note(k);
             const QStringList heard = sounds.take();
             if (nn().Label_score.caption() == "110") {
                 right << k;
@@ -208,7 +208,7 @@ TEST_F(NnQuestions, KeyboardModeBlocksTheMouseButNotTheRelease)
         EXPECT_EQ(key->mousePointer(), platform::kPointerNoDrop);
     sounds.take();
     press(rightKey());
-    EXPECT_EQ(sounds.take(), QStringList{media::noteButtonStem(rightKey()) + "_MU"});
+    EXPECT_EQ(sounds.take(), QStringList{media::racine_boutons_note(rightKey()) + "_MU"});
     EXPECT_EQ(nn().Label_score.caption(), "100");
     // The computer keyboard and MIDI reach the same press action.
     nn().piano.enfoncer_touche(rightKey());

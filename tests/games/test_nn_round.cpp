@@ -155,7 +155,7 @@ TEST_F(NnRound, PassingLevelOneStoresFourAndRefreshesTheLevelChoice)
         EXPECT_EQ(stored("nn"), "4");
         EXPECT_EQ(stored("nn2"), "1");
         for (int level = 2; level <= 4; ++level)
-            EXPECT_TRUE(choice.levelEntry(level).enabled()) << level;
+            EXPECT_TRUE(choice.case_niveau(level).enabled()) << level;
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(PnScreen, EveryNoteOfEveryLevelCanBeShownSoundedAndAnswered)
         }
         // The level picture and the game read the same list.
         QStringList listed;
-        for (const std::string& p : staff_name_notes::levelNotes(level))
+        for (const std::string& p : staff_name_notes::images_du_niveau(level))
             listed << QString::fromStdString(p);
         std::sort(listed.begin(), listed.end());
         std::sort(pictures.begin(), pictures.end());
@@ -106,8 +106,8 @@ TEST_F(PnScreen, EveryNoteOfEveryLevelCanBeShownSoundedAndAnswered)
             EXPECT_GE(n.key, 1);
             EXPECT_LE(n.key, 39);
             EXPECT_TRUE(n.name.startsWith(QStringLiteral("%1_").arg(n.key, 2, 10, QLatin1Char('0'))));
-            platform::Label* button = pn().bouton_du_nom(n.nom);
-            ASSERT_NE(button, nullptr) << n.nom.toStdString();
+            platform::Label* button = pn().bouton_du_nom(n.noteName);
+            ASSERT_NE(button, nullptr) << n.noteName.toStdString();
             EXPECT_TRUE(button->visible());
         }
     }
@@ -134,7 +134,7 @@ TEST(PnLevelNotes, HigherLevels)
         QSet<QString> names;
         int lowest = 99, highest = 0;
         for (const NotePn& n : notes) {
-            names.insert(n.nom);
+            names.insert(n.noteName);
             lowest = std::min(lowest, n.key);
             highest = std::max(highest, n.key);
         }

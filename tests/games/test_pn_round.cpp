@@ -226,7 +226,7 @@ TEST_F(PnScores, ScoresLevelEndsAndProgress)
         EXPECT_EQ(pn().Timer1.enabled(), r.clock);
         EXPECT_EQ(pn().Label_suite.enabled(), text == "suivant");
         EXPECT_EQ(pn().Picture_note.visible(), r.clock);
-        EXPECT_EQ(record.Data1.value(QStringLiteral("pn")), r.stored);
+        EXPECT_EQ(record.Data1.valeur(QStringLiteral("pn")), r.stored);
         if (!r.clock) {
             EXPECT_TRUE(pn().Label_apparence.enabled());
         }
@@ -268,13 +268,13 @@ TEST_F(PnScores, PassedLevelUnlocksOnTheOpenLevelChoice)
     auto& record = platform::form<players::Form_nouveau_joueur>();
     record.Label_pn.setCaption(QStringLiteral("4"));
     auto& choice = platform::form<level_choice::Form_choix_pn>();
-    EXPECT_FALSE(choice.levelEntry(5).enabled());
+    EXPECT_FALSE(choice.case_niveau(5).enabled());
     pn().Label_niveau.setCaption(QStringLiteral("4"));
     startGame();
     pn().Label_score.setCaption(QStringLiteral("190"));
     answerRight();
     for (int level = 1; level <= 14; ++level)
-        EXPECT_TRUE(choice.levelEntry(level).enabled()) << level;
+        EXPECT_TRUE(choice.case_niveau(level).enabled()) << level;
 }
 
 // The scored run: 60 seconds from 0 points, no end by score, the end at 0 seconds.

@@ -30,7 +30,7 @@ TEST_F(PpKeys, KeysAndTheirNotes)
         EXPECT_EQ(key.width(), r.width);
         EXPECT_EQ(key.height(), r.height);
         EXPECT_EQ(key.mousePointer(), platform::kPointerCustom);
-        EXPECT_EQ(media::midiNoteOfKey(r.key), 40 + r.key);
+        EXPECT_EQ(media::note_midi_de_touche(r.key), 40 + r.key);
         press(r.key);
         EXPECT_EQ(sounds.take(), (QStringList{QString::fromLatin1(r.stem) + "_MD", QString::fromLatin1(r.stem) + "_MU"}));
     }
@@ -48,7 +48,7 @@ TEST_F(PpKeys, OnlyTheKeyOfTheNoteIsRight)
         pp().Timer2.setEnabled(false);
         sounds.take();
         press(k);
-        const QString stem = media::noteButtonStem(k);
+        const QString stem = media::racine_boutons_note(k);
         if (k == 20) {
             EXPECT_EQ(pp().Label_score.caption(), "110");
             EXPECT_EQ(sounds.take(), (QStringList{"C5_MD", "stop", "C5_MU"}));
@@ -123,7 +123,7 @@ TEST_F(PpKeys, KeyboardModeBlocksTheMouseButNotTheRelease)
     for (int k = 1; k <= 40; ++k)
         EXPECT_EQ(pp().piano.touche(k).mousePointer(), platform::kPointerNoDrop) << k;
     press(noteKey());
-    EXPECT_EQ(sounds.take(), QStringList{media::noteButtonStem(noteKey()) + "_MU"});
+    EXPECT_EQ(sounds.take(), QStringList{media::racine_boutons_note(noteKey()) + "_MU"});
     EXPECT_EQ(pp().Label_score.caption(), "100");
 }
 

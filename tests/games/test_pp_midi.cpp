@@ -172,7 +172,7 @@ TEST_F(PpMidi, NotesAreJudgedLikeTheMouse)
     sounds.take();
     play(0, {packMidiMessage(0x90, quint8(note), 80)});
     EXPECT_EQ(pp().Label_score.caption(), "110");
-    EXPECT_EQ(sounds.take(), QStringList{media::noteButtonStem(note - 40) + "_MD"});
+    EXPECT_EQ(sounds.take(), QStringList{media::racine_boutons_note(note - 40) + "_MD"});
 }
 
 // "Ok" in every situation, in the current language; the open and close calls counted to
@@ -220,7 +220,7 @@ TEST_F(PpMidi, OkCases)
         SCOPED_TRACE(c.what);
         screens.midi = platform::FakeMidiInput::installFactory();
         screens.messages.clear();
-        testing_support::Replacement language(media::languageSource(),
+        testing_support::Replacement language(media::source_de_langue(),
                                               [l = QString::fromLatin1(c.language)] { return l; });
         platform::form<media::Form_traduction>().Command_langue.click();
         Form_pp& f = offer(c.devices);
@@ -228,11 +228,11 @@ TEST_F(PpMidi, OkCases)
         f.piano.Command_start.userClick();
         if (*c.told == '\0') {
             EXPECT_EQ(screens.messages, QStringList());
-            EXPECT_TRUE(f.piano.entree_midi.ouverte());
+            EXPECT_TRUE(f.piano.midiKeys.ouverte());
         } else {
             ASSERT_EQ(screens.messages.size(), 1);
             EXPECT_TRUE(screens.messages.first().contains(QString::fromUtf8(c.told))) << screens.messages.first().toStdString();
-            EXPECT_FALSE(f.piano.entree_midi.ouverte());
+            EXPECT_FALSE(f.piano.midiKeys.ouverte());
         }
         expectScreenUsable();
         f.Label_retour.userClick();
@@ -258,8 +258,8 @@ TEST_F(PpMidi, UnreadableNamesAreListedByNumber)
 TEST_F(PpMidi, ClosingIsHarmless)
 {
     Form_pp& f = openRow({QStringLiteral("Piano")}, 0);
-    f.piano.entree_midi.fermer();
-    f.piano.entree_midi.fermer();
+    f.piano.midiKeys.fermer();
+    f.piano.midiKeys.fermer();
     EXPECT_EQ(midi().closes(), 1);
     f.Label_retour.userClick();
     EXPECT_EQ(midi().closes(), 1);
@@ -313,7 +313,7 @@ TEST_F(PpMidi, TenThousandMessagesArriveInOrder)
         // Releases alternate between the two forms an instrument uses.
         messages << packMidiMessage(0x90, note, quint8(1 + i % 127))
                  << (i % 2 ? packMidiMessage(0x80, note, 64) : packMidiMessage(0x90, note, 0));
-        const QString stem = media::noteButtonStem(key);
+        const QString stem = media::racine_boutons_note(key);
         expected << stem + "_MD" << stem + "_MU";
     }
     sounds.take();

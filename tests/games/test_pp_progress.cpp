@@ -65,12 +65,12 @@ TEST_F(PpProgress, ProgressPerLevelPassed)
             EXPECT_EQ(refreshes, 1);
             if (stores == 1) {  // what was stored is in the player's row
                 const QString column = QStringLiteral("pp") + (QLatin1String(game) == QLatin1String("1") ? QString() : QString::fromLatin1(game));
-                EXPECT_EQ(record.Data1.value(column), field.caption());
+                EXPECT_EQ(record.Data1.valeur(column), field.caption());
             }
         }
         // The refresh unlocked every level on the game's level-choice screen.
         for (int level = 1; level <= 14; ++level)
-            EXPECT_TRUE(choice->levelEntry(level).enabled()) << level;
+            EXPECT_TRUE(choice->case_niveau(level).enabled()) << level;
     }
     EXPECT_EQ(screens.messages, QStringList());
 }

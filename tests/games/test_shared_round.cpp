@@ -51,16 +51,16 @@ TEST_F(SharedPieces, PassedLevelStoresAndRefreshesAnOpenLevelChoiceOnly)
     record.Label_pn.setCaption(QStringLiteral("4"));
     games::common::enregistrer_niveau_reussi(QStringLiteral("pn"), QStringLiteral("4"));
     EXPECT_EQ(record.Label_pn.caption(), "14");
-    EXPECT_EQ(record.Data1.value(QStringLiteral("pn")), "14");
+    EXPECT_EQ(record.Data1.valeur(QStringLiteral("pn")), "14");
     EXPECT_EQ(platform::loaded<level_choice::Form_choix_pn>(), nullptr);
 
     auto& choice = platform::form<level_choice::Form_choix_nn>();
-    EXPECT_FALSE(choice.levelEntry(4).enabled());
+    EXPECT_FALSE(choice.case_niveau(4).enabled());
     record.Label_nn.setCaption(QStringLiteral("1"));
     games::common::enregistrer_niveau_reussi(QStringLiteral("nn"), QStringLiteral("1"));
-    EXPECT_EQ(record.Data1.value(QStringLiteral("nn")), "4");
+    EXPECT_EQ(record.Data1.valeur(QStringLiteral("nn")), "4");
     for (int level = 1; level <= 4; ++level)
-        EXPECT_TRUE(choice.levelEntry(level).enabled()) << level;
+        EXPECT_TRUE(choice.case_niveau(level).enabled()) << level;
     EXPECT_EQ(screens.messages, QStringList());
 }
 

@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(resources_rule "resources/ includes from src/ only the screen-free headers .*, never a screen")
 set(cases
-  "platform/forms.cpp|games/common/screen.h|src/platform/ includes only its own headers"
+  "platform/forms.cpp|games/common/game_screen.h|src/platform/ includes only its own headers"
   "platform/midi/in.h|media/form_instrument.h|src/platform/ includes only its own headers"
   "games/staff_keyboard/form_pp.cpp|games/name_keyboard/form_nn.h|a game's folder includes no other game's"
   "games/name_keyboard/module_nn.h|games/staff_name/level_notes.h|a game's folder includes no other game's"

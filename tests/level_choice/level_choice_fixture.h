@@ -34,7 +34,7 @@ public:
     }
     ~TemporaryCurrentDir()
     {
-        players::closePlayerDatabase();
+        players::fermer_base_joueurs();
         QDir::setCurrent(previous_);
     }
 
@@ -52,8 +52,8 @@ protected:
         row.setValue(u"Nom", name);
         for (const auto& [column, text] : values)
             row.setValue(column, text);
-        platform::PlayerStore* store = players::playerDatabase();
-        ASSERT_NE(store, nullptr) << players::playerDatabaseError().toStdString();
+        platform::PlayerStore* store = players::base_joueurs();
+        ASSERT_NE(store, nullptr) << players::erreur_base_joueurs().toStdString();
         const std::optional<platform::PlayerBookmark> bookmark = store->insert(row);
         ASSERT_TRUE(bookmark.has_value());
         bookmark_ = *bookmark;
@@ -61,14 +61,14 @@ protected:
         for (int i = 0; i < joueurs.DBCombo1.listCount(); ++i)
             if (joueurs.DBCombo1.itemDataAt(i).value<platform::PlayerBookmark>() == *bookmark)
                 joueurs.DBCombo1.pick(i);
-        ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.moveTo(*bookmark));
+        ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.aller_a(*bookmark));
     }
 
     players::Form_nouveau_joueur& record() { return platform::form<players::Form_nouveau_joueur>(); }
     // A value of the chosen player's row as stored in the database.
     QString stored(const char* column)
     {
-        const std::optional<platform::PlayerRow> row = players::playerDatabase()->read(bookmark_);
+        const std::optional<platform::PlayerRow> row = players::base_joueurs()->read(bookmark_);
         return row ? row->value(QString::fromLatin1(column)) : QStringLiteral("<no row>");
     }
 

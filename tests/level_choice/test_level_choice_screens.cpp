@@ -28,24 +28,24 @@ qint64 pictureKey(const QString& type, const QString& name)
 std::string raised(const LevelChoiceScreen& s)
 {
     std::string flags;
-    for (int level = 1; level <= s.levelCount(); ++level)
-        flags += s.levelEntry(level).appearance() == platform::kAppearance3D ? '1' : '0';
-    flags += s.scoreEntry().appearance() == platform::kAppearance3D ? '1' : '0';
+    for (int level = 1; level <= s.nombre_de_niveaux(); ++level)
+        flags += s.case_niveau(level).appearance() == platform::kAppearance3D ? '1' : '0';
+    flags += s.case_score().appearance() == platform::kAppearance3D ? '1' : '0';
     return flags;
 }
 
 std::string selectedOnly(const LevelChoiceScreen& s, int entry)  // entry 0 = SCORE
 {
-    std::string flags(s.levelCount() + 1, '0');
-    flags[entry == 0 ? s.levelCount() : entry - 1] = '1';
+    std::string flags(s.nombre_de_niveaux() + 1, '0');
+    flags[entry == 0 ? s.nombre_de_niveaux() : entry - 1] = '1';
     return flags;
 }
 
 int enabledLevels(const LevelChoiceScreen& s)
 {
     int highest = 0;
-    for (int level = 1; level <= s.levelCount(); ++level)
-        if (s.levelEntry(level).enabled())
+    for (int level = 1; level <= s.nombre_de_niveaux(); ++level)
+        if (s.case_niveau(level).enabled())
             highest = level;
     return highest;
 }
@@ -53,8 +53,8 @@ int enabledLevels(const LevelChoiceScreen& s)
 class EveryScreen : public level_choice_tests::LevelChoiceTest, public ::testing::WithParamInterface<Game> {
 protected:
     void SetUp() override { choosePlayer(QStringLiteral("Zoé")); }
-    LevelChoiceScreen& screen() { return level_choice::levelChoiceScreen(GetParam()); }
-    void setProgress(const QString& text) { level_choice::gameLevels(GetParam()).progress().setCaption(text); }
+    LevelChoiceScreen& screen() { return level_choice::ecran_choix_niveau(GetParam()); }
+    void setProgress(const QString& text) { level_choice::niveaux_du_jeu(GetParam()).progress().setCaption(text); }
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelChoice, EveryScreen, ::testing::ValuesIn(level_choice::kGames),
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(LevelChoice, EveryScreen, ::testing::ValuesIn(level_cho
 
 TEST_P(EveryScreen, LoadsCentredWithItsBackgroundLevelOneAndTheTexts)
 {
-    const level_choice::GameLevels& game = level_choice::gameLevels(GetParam());
+    const level_choice::GameLevels& game = level_choice::niveaux_du_jeu(GetParam());
     LevelChoiceScreen& s = screen();
     EXPECT_EQ(s.formName(), QStringLiteral("Form_choix_") + game.code);
     EXPECT_EQ(s.borderStyle(), platform::kBorderNone);
@@ -72,16 +72,16 @@ TEST_P(EveryScreen, LoadsCentredWithItsBackgroundLevelOneAndTheTexts)
     EXPECT_EQ(s.left(), (1024 * 15 - 12000) / 2);
     EXPECT_EQ(s.top(), (768 * 15 - 9000) / 2);
     EXPECT_EQ(s.picture().cacheKey(), pictureKey("fond", game.colour));
-    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.pictureName(1)));
+    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.nom_image(1)));
 
     EXPECT_EQ(raised(s), selectedOnly(s, 1));
     EXPECT_EQ(enabledLevels(s), 1);
-    EXPECT_EQ(s.levelEntry(1).backColor(), platform::colors::kWhite);
-    EXPECT_EQ(s.levelEntry(1).foreColor(), kRed);
-    EXPECT_TRUE(s.scoreEntry().enabled());
+    EXPECT_EQ(s.case_niveau(1).backColor(), platform::colors::kWhite);
+    EXPECT_EQ(s.case_niveau(1).foreColor(), kRed);
+    EXPECT_TRUE(s.case_score().enabled());
 
     const media::Form_traduction& texts = platform::form<media::Form_traduction>();
-    EXPECT_EQ(s.scoreEntry().caption(), texts.score.caption());
+    EXPECT_EQ(s.case_score().caption(), texts.score.caption());
     EXPECT_EQ(s.Label_retour.caption(), texts.retour.caption());
     EXPECT_EQ(s.Label_jouer.caption(), texts.suivant.caption());
     if (auto* p = dynamic_cast<PlayersLevelChoice*>(&s)) {
@@ -100,8 +100,8 @@ TEST_P(EveryScreen, LoadsCentredWithItsBackgroundLevelOneAndTheTexts)
 
 TEST_P(EveryScreen, IsFoundByItsGamesCode)
 {
-    EXPECT_EQ(level_choice::levelChoiceScreen(QString::fromLatin1(codeOf(GetParam()))), &screen());
-    EXPECT_EQ(level_choice::levelChoiceScreen(QStringLiteral("pp4")), nullptr);
+    EXPECT_EQ(level_choice::ecran_choix_niveau(QString::fromLatin1(codeOf(GetParam()))), &screen());
+    EXPECT_EQ(level_choice::ecran_choix_niveau(QStringLiteral("pp4")), nullptr);
 }
 
 TEST_P(EveryScreen, ShowsTheLevelsTheRecordHoldsWhenItLoads)
@@ -122,12 +122,12 @@ TEST_P(Unlocking, EnablesTheLevelsOfTheProgressTextCompared)
 {
     const UnlockCase& c = GetParam();
     choosePlayer(QStringLiteral("Zoé"));
-    LevelChoiceScreen& s = level_choice::levelChoiceScreen(c.game);
-    level_choice::gameLevels(c.game).progress().setCaption(QString::fromUtf8(c.progress));
+    LevelChoiceScreen& s = level_choice::ecran_choix_niveau(c.game);
+    level_choice::niveaux_du_jeu(c.game).progress().setCaption(QString::fromUtf8(c.progress));
     s.Command_niveau.click();
     EXPECT_EQ(enabledLevels(s), c.highestEnabled);
     for (int level = 1; level <= c.highestEnabled; ++level)
-        EXPECT_TRUE(s.levelEntry(level).enabled()) << "level " << level;
+        EXPECT_TRUE(s.case_niveau(level).enabled()) << "level " << level;
 }
 
 std::vector<UnlockCase> unlockCases()
@@ -158,7 +158,7 @@ TEST_P(EveryScreen, UnlockingAgainChangesNothingAndNeverLocks)
     LevelChoiceScreen& s = screen();
     setProgress(QStringLiteral("4"));
     s.Command_niveau.click();
-    s.levelEntry(3).userClick();
+    s.case_niveau(3).userClick();
     const qint64 picture = s.Image_niveau.picture().cacheKey();
     setProgress(QStringLiteral("1"));
     s.Command_niveau.click();
@@ -174,22 +174,22 @@ TEST_P(EveryScreen, AClickOnAnEntrySelectsItAloneAndShowsItsPicture)
     setProgress(QStringLiteral("4"));
     s.Command_niveau.click();
 
-    s.levelEntry(3).userClick();
-    s.levelEntry(4).userClick();
+    s.case_niveau(3).userClick();
+    s.case_niveau(4).userClick();
     EXPECT_EQ(raised(s), selectedOnly(s, 4));
-    EXPECT_EQ(s.levelEntry(4).backColor(), platform::colors::kWindowBackground);
-    EXPECT_EQ(s.levelEntry(4).foreColor(), kRed);
+    EXPECT_EQ(s.case_niveau(4).backColor(), platform::colors::kWindowBackground);
+    EXPECT_EQ(s.case_niveau(4).foreColor(), kRed);
     // Deselected entries only lose the raised look.
-    EXPECT_EQ(s.levelEntry(3).foreColor(), kRed);
-    EXPECT_EQ(s.levelEntry(1).foreColor(), kRed);
-    EXPECT_EQ(s.levelEntry(1).backColor(), platform::colors::kWhite);
-    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.pictureName(4)));
-    EXPECT_EQ(s.selectedLevel(), 4);
+    EXPECT_EQ(s.case_niveau(3).foreColor(), kRed);
+    EXPECT_EQ(s.case_niveau(1).foreColor(), kRed);
+    EXPECT_EQ(s.case_niveau(1).backColor(), platform::colors::kWhite);
+    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.nom_image(4)));
+    EXPECT_EQ(s.niveau_choisi(), 4);
 
-    s.scoreEntry().userClick();
+    s.case_score().userClick();
     EXPECT_EQ(raised(s), selectedOnly(s, 0));
-    EXPECT_EQ(s.selectedLevel(), 0);
-    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.pictureName(s.levelCount())));
+    EXPECT_EQ(s.niveau_choisi(), 0);
+    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.nom_image(s.nombre_de_niveaux())));
 }
 
 TEST_P(EveryScreen, ClicksOnTheSelectedOrALockedEntryChangeNothing)
@@ -198,9 +198,9 @@ TEST_P(EveryScreen, ClicksOnTheSelectedOrALockedEntryChangeNothing)
     // A picture that no click of the test loads: a reload would replace it.
     const QPixmap marker(3, 3);
     s.Image_niveau.setPicture(marker);
-    s.levelEntry(1).userClick();
-    s.levelEntry(2).userClick();
-    s.levelEntry(s.levelCount()).userClick();
+    s.case_niveau(1).userClick();
+    s.case_niveau(2).userClick();
+    s.case_niveau(s.nombre_de_niveaux()).userClick();
     EXPECT_EQ(raised(s), selectedOnly(s, 1));
     EXPECT_EQ(s.Image_niveau.picture().cacheKey(), marker.cacheKey());
 }
@@ -242,7 +242,7 @@ TEST_P(PlayersScreen, TwoPlayersKeepASelectedLevelAsTheOnlySelection)
     PlayersLevelChoice& s = players();
     setProgress(QStringLiteral("4"));
     s.Command_niveau.click();
-    s.levelEntry(3).userClick();
+    s.case_niveau(3).userClick();
     const qint64 picture = s.Image_niveau.picture().cacheKey();
     level_choice_tests::userChoose(s.Option2);
     EXPECT_EQ(raised(s), selectedOnly(s, 3));
@@ -255,10 +255,10 @@ TEST_P(PlayersScreen, TwoPlayersMoveTheSelectionFromScoreToLevelOne)
     s.Label_score.userClick();
     level_choice_tests::userChoose(s.Option2);
     EXPECT_EQ(raised(s), selectedOnly(s, 1));
-    EXPECT_EQ(s.levelEntry(1).foreColor(), kRed);
-    EXPECT_EQ(s.levelEntry(1).backColor(), platform::colors::kWindowBackground);
-    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.pictureName(1)));
-    EXPECT_EQ(s.selectedLevel(), 1);
+    EXPECT_EQ(s.case_niveau(1).foreColor(), kRed);
+    EXPECT_EQ(s.case_niveau(1).backColor(), platform::colors::kWindowBackground);
+    EXPECT_EQ(s.Image_niveau.picture().cacheKey(), pictureKey("niveaux", s.nom_image(1)));
+    EXPECT_EQ(s.niveau_choisi(), 1);
 
     // Choosing two players again changes no selection.
     level_choice_tests::userChoose(s.Option2);
@@ -272,7 +272,7 @@ TEST_P(EveryScreen, RetourUnloadsAndTheNextShowingStartsAfresh)
     LevelChoiceScreen* s = &screen();
     setProgress(QStringLiteral("4"));
     s->Command_niveau.click();
-    s->levelEntry(3).userClick();
+    s->case_niveau(3).userClick();
     if (auto* p = dynamic_cast<PlayersLevelChoice*>(s)) {
         level_choice_tests::userChoose(p->Option2);
         p->Text_nom1.setText(QStringLiteral("autre"));

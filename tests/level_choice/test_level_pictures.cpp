@@ -57,9 +57,9 @@ TEST_F(LevelPictures, TheScreensAskForExactlyTheCataloguesNames)
     for (const char* language : kLanguages) {
         setLanguage(language);
         for (Game game : level_choice::kGames) {
-            const level_choice::GameLevels& levels = level_choice::gameLevels(game);
+            const level_choice::GameLevels& levels = level_choice::niveaux_du_jeu(game);
             for (int level = 1; level <= levels.levelCount; ++level) {
-                const QString name = level_choice::levelPictureName(levels, level);
+                const QString name = level_choice::nom_image_niveau(levels, level);
                 EXPECT_EQ(name, name.toLower()) << "names are passed in lower case";
                 asked << name.toUpper();
             }
@@ -96,20 +96,20 @@ TEST_F(LevelPictures, EveryEntryOfEveryScreenShowsItsLevelsPicture)
         for (const Series& s : series) {
             if (!s.prefix && l > 0)
                 continue;
-            LevelChoiceScreen& screen = level_choice::levelChoiceScreen(s.game);
+            LevelChoiceScreen& screen = level_choice::ecran_choix_niveau(s.game);
             const QString prefix = QLatin1String(s.prefix ? s.prefix : pp2Prefixes[l]);
             auto expected = [&](int level) {
                 return media::loadResourcePicture(
                            "niveaux", prefix + QStringLiteral("%1").arg(level, s.digits, 10, QLatin1Char('0')))
                     .cacheKey();
             };
-            for (int level = screen.levelCount(); level >= 1; --level) {
-                screen.levelEntry(level).userClick();
+            for (int level = screen.nombre_de_niveaux(); level >= 1; --level) {
+                screen.case_niveau(level).userClick();
                 EXPECT_EQ(screen.Image_niveau.picture().cacheKey(), expected(level))
                     << codeOf(s.game) << " level " << level;
             }
-            screen.scoreEntry().userClick();
-            EXPECT_EQ(screen.Image_niveau.picture().cacheKey(), expected(screen.levelCount()))
+            screen.case_score().userClick();
+            EXPECT_EQ(screen.Image_niveau.picture().cacheKey(), expected(screen.nombre_de_niveaux()))
                 << codeOf(s.game) << " SCORE";
             platform::unload(screen);
         }
@@ -122,9 +122,9 @@ TEST_F(LevelPictures, TheScreenshotStateShowsLevelThreeOfFourUnlocked)
     for (int game = 1; game <= 6; ++game) {
         auto& screen = dynamic_cast<LevelChoiceScreen&>(shots::prepareLevelChoiceScreenshot(game));
         EXPECT_TRUE(screen.isVisible());
-        EXPECT_EQ(screen.game().code, codeOf(level_choice::kGames[game - 1]));
-        EXPECT_EQ(screen.selectedLevel(), 3);
-        EXPECT_TRUE(screen.levelEntry(4).enabled());
+        EXPECT_EQ(screen.jeu().code, codeOf(level_choice::kGames[game - 1]));
+        EXPECT_EQ(screen.niveau_choisi(), 3);
+        EXPECT_TRUE(screen.case_niveau(4).enabled());
     }
 }
 

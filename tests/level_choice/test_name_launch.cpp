@@ -50,7 +50,7 @@ protected:
     }
     NameKeyboardChoice& screen()
     {
-        return dynamic_cast<NameKeyboardChoice&>(level_choice::levelChoiceScreen(GetParam().game));
+        return dynamic_cast<NameKeyboardChoice&>(level_choice::ecran_choix_niveau(GetParam().game));
     }
     Form_nn* launch()
     {
@@ -76,7 +76,7 @@ TEST_P(NameLaunch, PlayersAndInputs)
                          {"one player, MIDI", false, 5, 3}, {"two players", true, 4, 4}}) {
         SCOPED_TRACE(r.what);
         platform::unload<Form_nn>();
-        if (platform::Form* earlier = level_choice::levelChoiceScreen(QString::fromLatin1(codeOf(g.game))))
+        if (platform::Form* earlier = level_choice::ecran_choix_niveau(QString::fromLatin1(codeOf(g.game))))
             platform::unload(*earlier);
         testing_support::processEvents();
         NameKeyboardChoice& s = screen();
@@ -86,7 +86,7 @@ TEST_P(NameLaunch, PlayersAndInputs)
             s.Text_nom2.setText(QStringLiteral("Hugo"));
         }
         userChoose(r.input == 3 ? s.Option3 : r.input == 4 ? s.Option4 : s.Option5);
-        s.levelEntry(r.level).userClick();
+        s.case_niveau(r.level).userClick();
         Form_nn* nn = launch();
         ASSERT_NE(nn, nullptr);
         EXPECT_TRUE(nn->isVisible());
@@ -128,7 +128,7 @@ TEST_P(NameLaunch, ScoreSelectedLaunchesAScoredRunAtTheLastLevelAndALevelLaunche
     EXPECT_EQ(nn->Label_choix_jeu.caption(), GetParam().number);
     EXPECT_EQ(platform::form<players::Form_options>().Label_jeu.caption(), codeOf(GetParam().game));
 
-    screen().levelEntry(1).userClick();
+    screen().case_niveau(1).userClick();
     nn = launch();
     ASSERT_NE(nn, nullptr);
     EXPECT_EQ(nn->Label_niveau.caption(), "1");
@@ -180,7 +180,7 @@ TEST_P(NameLaunch, DesktopCloseAndTheMenuCloseTheGameScreen)
 
     nn = launch();
     ASSERT_NE(nn, nullptr);
-    shell::unloadLevelChoiceAndGames();
+    shell::decharger_choix_niveau_et_jeux();
     testing_support::processEvents();
     EXPECT_EQ(platform::loaded<Form_nn>(), nullptr);
     EXPECT_TRUE(screens_.messages.isEmpty()) << screens_.messages.join('\n').toStdString();

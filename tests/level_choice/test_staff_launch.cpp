@@ -76,7 +76,7 @@ protected:
     }
     StaffKeyboardChoice& screen()
     {
-        return dynamic_cast<StaffKeyboardChoice&>(level_choice::levelChoiceScreen(GetParam().game));
+        return dynamic_cast<StaffKeyboardChoice&>(level_choice::ecran_choix_niveau(GetParam().game));
     }
     Form_pp* launch()
     {
@@ -112,7 +112,7 @@ TEST_P(StaffLaunch, OnePlayerWithTheMouseAtLevelOne)
     // The level-choice screen stays open beneath, its selection unchanged.
     EXPECT_TRUE(s.isLoaded());
     EXPECT_TRUE(s.isVisible());
-    EXPECT_EQ(s.selectedLevel(), 1);
+    EXPECT_EQ(s.niveau_choisi(), 1);
 
     if (g.forcesBubble) {
         EXPECT_EQ(chosenStyles(), "Image_bulle");
@@ -130,12 +130,12 @@ TEST_P(StaffLaunch, HandsOverTheSelectedLevelTheLowestWhenSeveralLookSelected)
 {
     StaffKeyboardChoice& s = screen();
     for (int level = 1; level <= 14; ++level) {
-        s.levelEntry(level).userClick();
+        s.case_niveau(level).userClick();
         ASSERT_NE(launch(), nullptr);
         EXPECT_EQ(platform::loaded<Form_pp>()->Label_niveau.caption(), QString::number(level));
     }
-    s.levelEntry(5).setAppearance(platform::kAppearance3D);
-    s.levelEntry(3).setAppearance(platform::kAppearance3D);
+    s.case_niveau(5).setAppearance(platform::kAppearance3D);
+    s.case_niveau(3).setAppearance(platform::kAppearance3D);
     EXPECT_EQ(launch()->Label_niveau.caption(), "3");
 }
 
@@ -152,7 +152,7 @@ TEST_P(StaffLaunch, ScoreSelectedLaunchesAScoredRunAtTheLastLevelAndALevelLaunch
     EXPECT_EQ(platform::form<players::Form_options>().Label_jeu.caption(), codeOf(GetParam().game));
     EXPECT_EQ(s.Label_score.appearance(), platform::kAppearance3D) << "SCORE stays selected for the next run";
 
-    s.levelEntry(1).userClick();
+    s.case_niveau(1).userClick();
     pp = launch();
     ASSERT_NE(pp, nullptr);
     EXPECT_EQ(pp->Label_niveau.caption(), "1");
@@ -204,7 +204,7 @@ TEST_F(Launches, APassedLevelRefreshesTheLevelChoiceScreen)
     EXPECT_EQ(stored("pp3"), "2");
     EXPECT_TRUE(s.Label_niveau2.enabled());
     EXPECT_FALSE(s.Label_niveau3.enabled());
-    EXPECT_EQ(s.selectedLevel(), 1);
+    EXPECT_EQ(s.niveau_choisi(), 1);
     EXPECT_TRUE(screens_.messages.isEmpty()) << screens_.messages.join('\n').toStdString();
 }
 

@@ -15,7 +15,7 @@ protected:
     void language(const QString& code) { language_ = code; }
     QString language_ = QStringLiteral("francais");
     // The store reads language_ for as long as the test runs.
-    testing_support::Replacement<std::function<QString()>> source_{media::languageSource(),
+    testing_support::Replacement<std::function<QString()>> source_{media::source_de_langue(),
                                                                    [this] { return language_; }};
     testing_support::ScreenTest screens;
 };
@@ -55,7 +55,7 @@ TEST_F(TextStoreTest, EveryLabelGetsATextInEveryLanguage)
     for (const char* l : {"francais", "anglais", "espagnol"}) {
         language(l);
         form<Form_traduction>().Command_langue.click();
-        const auto labels = form<Form_traduction>().labels();
+        const auto labels = form<Form_traduction>().etiquettes();
         EXPECT_EQ(labels.size(), 65u);
         for (auto* label : labels)
             EXPECT_FALSE(label->caption().isEmpty()) << l << ' ' << label->name().toStdString();

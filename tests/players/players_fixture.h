@@ -65,7 +65,7 @@ protected:
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        players::closePlayerDatabase();
+        players::fermer_base_joueurs();
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -118,7 +118,7 @@ protected:
     // Makes a player's row the current record, as a login does.
     static void becomeCurrent(platform::PlayerBookmark bookmark)
     {
-        ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.moveTo(bookmark));
+        ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.aller_a(bookmark));
     }
 
     static QString text(platform::Label media::Form_traduction::*label)

@@ -36,7 +36,7 @@ protected:
         Form_joueurs& f = playerScreen();
         pick(f, "Anna");
         f.Label_jouer.userClick();
-        EXPECT_EQ(form<Form_nouveau_joueur>().Data1.bookmark(), anna);
+        EXPECT_EQ(form<Form_nouveau_joueur>().Data1.signet(), anna);
         return anna;
     }
 
@@ -188,7 +188,7 @@ TEST_F(DatabaseFailureTest, AReadOnlyFileLetsThePlayerInAndReportsTheFailedSave)
     f.Text_password_test.setText("Secret");
     f.Label_jouer.userClick();
     EXPECT_TRUE(notices.isEmpty());
-    EXPECT_EQ(form<Form_nouveau_joueur>().Data1.bookmark(), anna);
+    EXPECT_EQ(form<Form_nouveau_joueur>().Data1.signet(), anna);
 
     form<players::Form_options>().Option7.setValue(true);
     form<players::Form_options>().Label_retour.userClick();
@@ -376,7 +376,7 @@ TEST_F(DatabaseFailureTest, WhatRunsWhileASaveWaitsNeitherWritesTwiceNorLosesACh
         {"the program ended",
          [] {
              testing_support::unloadAll();
-             players::closePlayerDatabase();
+             players::fermer_base_joueurs();
          },
          "1", 0, true},
     };

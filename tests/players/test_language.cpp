@@ -34,7 +34,7 @@ void expectLanguage(Form_joueurs& f, const char* code, const Captions& captions)
     EXPECT_EQ(f.Label_jouer.caption(), captions.suivant);
     EXPECT_EQ(form<Form_nouveau_joueur>().Command_save.caption(), captions.valider);
     EXPECT_EQ(form<Form_nouveau_joueur>().Label_nom.caption(), captions.nom);
-    EXPECT_EQ(media::currentLanguage(), code);
+    EXPECT_EQ(media::langue_en_vigueur(), code);
 }
 
 TEST_F(LanguageTest, TheFileChoosesTheLanguageAtLoadAndIsRewrittenAtUnload)
@@ -93,7 +93,7 @@ TEST_F(LanguageTest, TheLanguageGoesThroughTheFileWhileThePlayerScreenIsAway)
     playerScreen().Image_langue.userClick();
     loaded<Form_joueurs>()->Command_nouveau.userClick();
     ASSERT_EQ(loaded<Form_joueurs>(), nullptr);
-    EXPECT_EQ(media::currentLanguage(), "anglais") << "read from the file";
+    EXPECT_EQ(media::langue_en_vigueur(), "anglais") << "read from the file";
     form<Form_nouveau_joueur>().Label_cancel.userClick();
     expectLanguage(*loaded<Form_joueurs>(), "anglais", kEnglish);
 }
@@ -103,7 +103,7 @@ TEST_F(LanguageTest, AResetOfTheServicesKeepsTheLanguage)
 {
     playerScreen().Image_langue.userClick();
     platform::restoreDefaultServices();
-    EXPECT_EQ(media::currentLanguage(), "anglais");
+    EXPECT_EQ(media::langue_en_vigueur(), "anglais");
 }
 
 TEST_F(LanguageTest, AFileThatCannotBeReadOrWrittenStartsInFrenchAndIsLeftAlone)

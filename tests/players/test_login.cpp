@@ -60,18 +60,18 @@ TEST_F(LoginTest, NextLetsInOnlyAPickedPlayerWithTheExactPassword)
             if (f.Text_password_test.takesInput())
                 f.Text_password_test.setText(QString::fromUtf8(s.typed));
         }
-        const auto holderBefore = form<Form_nouveau_joueur>().Data1.bookmark();
+        const auto holderBefore = form<Form_nouveau_joueur>().Data1.signet();
         f.Label_jouer.userClick();
         if (c.loggedIn) {
             EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();
             ASSERT_NE(loaded<shell::Form_piano>(), nullptr) << "the menu opens";
-            EXPECT_EQ(form<Form_nouveau_joueur>().Data1.bookmark(), f.Data1.bookmark());
+            EXPECT_EQ(form<Form_nouveau_joueur>().Data1.signet(), f.Data1.signet());
             EXPECT_EQ(form<Form_nouveau_joueur>().Text_nom.text(), c.loggedIn);
             EXPECT_EQ(f.DBCombo1.text(), c.loggedIn);
         } else {
             EXPECT_EQ(notices, QStringList{text(c.message)});
             EXPECT_EQ(loaded<shell::Form_piano>(), nullptr);
-            EXPECT_EQ(form<Form_nouveau_joueur>().Data1.bookmark(), holderBefore)
+            EXPECT_EQ(form<Form_nouveau_joueur>().Data1.signet(), holderBefore)
                 << "a refused login leaves the record where it was";
         }
     }
@@ -117,11 +117,11 @@ TEST_F(LoginTest, APickMovesOnlyTheListAndTheRecordFollowsAtTheLogin)
     // leaves the record on Bob, and Bob's progress goes to Bob's row only.
     pick(f, "Bob");
     f.Label_jouer.userClick();
-    ASSERT_EQ(fiche.Data1.bookmark(), bob);
+    ASSERT_EQ(fiche.Data1.signet(), bob);
     form<shell::Form_piano>().Label_changer_utilisateur.userClick();
     pick(f, "Anna");
-    EXPECT_EQ(f.Data1.bookmark(), anna);
-    EXPECT_EQ(fiche.Data1.bookmark(), bob);
+    EXPECT_EQ(f.Data1.signet(), anna);
+    EXPECT_EQ(fiche.Data1.signet(), bob);
     f.Label_jouer.userClick();
     EXPECT_EQ(notices, QStringList{text(&media::Form_traduction::passe_incorret)});
     fiche.Label_pp.setCaption("3");
@@ -172,7 +172,7 @@ TEST_F(LoginTest, TwoPlayersOfTheSameNameAreTwoEntriesEachWithItsOwnRow)
     f.Text_password_test.setText("two");
     f.Label_jouer.userClick();
     EXPECT_EQ(notices.size(), 1);
-    EXPECT_EQ(form<Form_nouveau_joueur>().Data1.bookmark(), second);
+    EXPECT_EQ(form<Form_nouveau_joueur>().Data1.signet(), second);
 }
 
 TEST_F(LoginTest, TheStoredPasswordIsNeverTheTypedText)
@@ -212,7 +212,7 @@ TEST_F(LoginTest, ANewPlayerIsListedWithNothingPickedAndTheDialogHidden)
     EXPECT_EQ(loaded<Form_joueurs>(), nullptr) << "the player screen goes while the dialog is up";
     Form_nouveau_joueur& fiche = form<Form_nouveau_joueur>();
     EXPECT_TRUE(fiche.isVisible());
-    EXPECT_TRUE(fiche.Data1.isPending());
+    EXPECT_TRUE(fiche.Data1.en_attente());
     fiche.Text_nom.setText("  ");
     fiche.Command_save.userClick();
 
@@ -288,7 +288,7 @@ TEST_F(LoginTest, TheNewPlayerDialogRefusesAnEmptyPasswordAndStoresNoneForNo)
             EXPECT_TRUE(platform::passwordMatches(hash, c.password));
         } else {
             EXPECT_TRUE(fiche.isVisible()) << "the dialog stays open unchanged";
-            EXPECT_TRUE(fiche.Data1.isPending());
+            EXPECT_TRUE(fiche.Data1.en_attente());
         }
     }
 }
@@ -303,7 +303,7 @@ TEST_F(LoginTest, CancelStoresNothingAndTheNextDialogKeepsTheOptionWithEmptyBoxe
     fiche.Text_password.setText("pw");
     fiche.Label_cancel.userClick();
     EXPECT_FALSE(fiche.isVisible());
-    EXPECT_FALSE(fiche.Data1.isPending());
+    EXPECT_FALSE(fiche.Data1.en_attente());
     ASSERT_NE(loaded<Form_joueurs>(), nullptr);
     EXPECT_EQ(loaded<Form_joueurs>()->DBCombo1.listCount(), 1);
     EXPECT_EQ(rows().size(), 1);

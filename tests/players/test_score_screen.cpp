@@ -55,7 +55,7 @@ TEST_F(ScoreScreen, ItsLoadReadsTheFileOfTheGameNamedInTheDurationDialog)
                                   QStringList(9, QStringLiteral("Ana\t1"))));
         form<players::Form_options>().Label_jeu.setCaption(QString::fromLatin1(code));
         Form_score& s = form<Form_score>();
-        EXPECT_EQ(s.scores()->scoreFile(), path(QString::fromLatin1(file)));
+        EXPECT_EQ(s.table_des_scores()->scoreFile(), path(QString::fromLatin1(file)));
         EXPECT_EQ(s.lstScores.listCount(), 10);
         EXPECT_EQ(shortRow(s.lstScores.list(0)),
                   QStringLiteral("1. ") + QString::fromLatin1(file).section('.', 0, 0).remove('_') + "|9");
@@ -163,7 +163,7 @@ TEST_F(ScoreScreen, AScoreThatCannotBeSavedIsToldOnceInThePlayersLanguage)
         platform::services().programFolder = path(QString());
         QDir(path(QStringLiteral("Scores_pp.tvo"))).removeRecursively();
         const QString lang = QString::fromLatin1(c.language);
-        testing_support::Replacement language(media::languageSource(), [lang] { return lang; });
+        testing_support::Replacement language(media::source_de_langue(), [lang] { return lang; });
         form<media::Form_traduction>().Command_langue.click();
         const QString file = path(QString::fromLatin1(c.file));
         c.make(file);

@@ -49,7 +49,7 @@ int selectedOption()
 {
     int selected = 0;
     for (int k = 1; k <= 16; ++k) {
-        if (form<Form_options>().option(k).value()) {
+        if (form<Form_options>().Option(k).value()) {
             EXPECT_EQ(selected, 0) << "one button only";
             selected = k;
         }
@@ -165,7 +165,7 @@ TEST_F(SettingsTest, ClicksChooseOneFunStyleOrClassicStylesAndTheCloseFallsBackT
         Form_bulles& dialog = form<Form_bulles>();
         dialog.Show();
         for (int style : c.clicks)
-            dialog.image_style(style).userClick();
+            dialog.image_du_style(style).userClick();
         EXPECT_EQ(chosenStyles(), c.chosen) << c.stored;
         dialog.Label_fermer.userClick();
         EXPECT_FALSE(dialog.isVisible());

@@ -81,7 +81,7 @@ TEST_F(WholeFileTest, AWriteThatFailsPartWayLeavesTheOldFileAndIsTold)
         if (c.before)
             players_test::writeBytes(file, *c.before);
         const QString lang = QString::fromLatin1(c.language);
-        testing_support::Replacement language(media::languageSource(), [lang] { return lang; });
+        testing_support::Replacement language(media::source_de_langue(), [lang] { return lang; });
         form<media::Form_traduction>().Command_langue.click();
         if (QString::fromLatin1(c.file) == QLatin1String("langue.tvo"))
             playerScreen().Image_langue.userClick();  // English becomes Spanish: "3" to write

@@ -51,7 +51,7 @@ protected:
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        players::closePlayerDatabase();
+        players::fermer_base_joueurs();
         QDir::setCurrent(oldDir_);
     }
 

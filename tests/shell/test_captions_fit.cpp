@@ -93,9 +93,9 @@ TEST_P(CaptionsFit, EveryShownTextIsWhole)
     expectWhole(form<players::Form_score>(), "high scores");
 
     for (level_choice::Game game : level_choice::kGames) {
-        level_choice::LevelChoiceScreen& choice = level_choice::levelChoiceScreen(game);
+        level_choice::LevelChoiceScreen& choice = level_choice::ecran_choix_niveau(game);
         choice.Show();
-        const std::string code = choice.game().code.toStdString();
+        const std::string code = choice.jeu().code.toStdString();
         expectWhole(choice, code.c_str());
         // A launch gives a fresh game screen.
         const auto gameScreen = [game]() -> platform::Form* {

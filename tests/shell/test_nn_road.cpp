@@ -123,7 +123,7 @@ TEST_P(NnRoadBy, LevelOnePassedUnlocksEveryLevelAndSuivantWalksThem)
     EXPECT_EQ(nn().Label_aide.caption(), form<media::Form_traduction>().Label_aide_suivant.caption());
     EXPECT_EQ(progressOnDisk(), "4");
     for (int level = 2; level <= 4; ++level)
-        EXPECT_TRUE(choice.levelEntry(level).enabled()) << level;
+        EXPECT_TRUE(choice.case_niveau(level).enabled()) << level;
 
     // "Suivant": levels 2, 3 and 4 ask their names after the countdown.
     const std::pair<int, int> codes[] = {{8, 14}, {15, 21}, {1, 21}};

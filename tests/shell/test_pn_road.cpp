@@ -41,8 +41,8 @@ protected:
         form<shell::Form_piano>().Image_pn.userClick();
         auto& choice = form<level_choice::Form_choix_pn>();
         ASSERT_TRUE(choice.isVisible());
-        choice.levelEntry(level).userClick();
-        ASSERT_EQ(choice.selectedLevel(), level);
+        choice.case_niveau(level).userClick();
+        ASSERT_EQ(choice.niveau_choisi(), level);
         choice.Label_jouer.userClick();
         ASSERT_NE(loaded<Form_pn>(), nullptr) << messages();
         ASSERT_TRUE(pn().isVisible());
@@ -65,7 +65,7 @@ protected:
     // How the note player sounds the note on the staff (Command_pn): 651 ms.
     static QString noteToFindSound()
     {
-        return QStringLiteral("%1 %2").arg(40 + pn().Label_note.caption().toInt()).arg(media::dureeEnMs(media::kDureeNoteATrouver));
+        return QStringLiteral("%1 %2").arg(40 + pn().Label_note.caption().toInt()).arg(media::duree_en_ms(media::kNoteToFindDuration));
     }
 
     void clickTheRightName()

@@ -64,10 +64,10 @@ protected:
         if (scoredRun) {
             ASSERT_EQ(choice.Label_score.caption(), "SCORE");
             choice.Label_score.userClick();
-            ASSERT_EQ(choice.selectedLevel(), 0);
+            ASSERT_EQ(choice.niveau_choisi(), 0);
         } else {
             choice.Label_niveau1.userClick();
-            ASSERT_EQ(choice.selectedLevel(), 1);
+            ASSERT_EQ(choice.niveau_choisi(), 1);
         }
         if (midi_)
             choice.Option5.userClick();
@@ -167,11 +167,11 @@ protected:
     // How the note player sounds a key press and the note to find (Command_pp).
     static QString keySound(int key)
     {
-        return QStringLiteral("%1 %2").arg(media::midiNoteOfKey(key)).arg(media::dureeEnMs(media::kDureeTouche));
+        return QStringLiteral("%1 %2").arg(media::note_midi_de_touche(key)).arg(media::duree_en_ms(media::kKeyPressDuration));
     }
     static QString noteToFindSound(int key)
     {
-        return QStringLiteral("%1 %2").arg(media::midiNoteOfKey(key)).arg(media::dureeEnMs(media::kDureeNoteATrouver));
+        return QStringLiteral("%1 %2").arg(media::note_midi_de_touche(key)).arg(media::duree_en_ms(media::kNoteToFindDuration));
     }
 
     static QString progressOnDisk() { return storedOnDisk(kPlayer, "pp"); }
@@ -207,7 +207,7 @@ TEST_P(PpRoadBy, LevelOnePassedIsStoredAndUnlocksLevelTwo)
         EXPECT_EQ(score(), before + games::common::kAnswerPoints);
         const QList<NoteSynthCall> pressed = newSynthCalls();
         EXPECT_EQ(noteOns(pressed), QStringList{keySound(key)}) << "the key sounds its own note";
-        EXPECT_TRUE(hasNoteOff(pressed, media::midiNoteOfKey(key))) << "the release stops it";
+        EXPECT_TRUE(hasNoteOff(pressed, media::note_midi_de_touche(key))) << "the release stops it";
         if (score() >= games::common::kPassScore)
             break;
         ASSERT_NO_FATAL_FAILURE(waitOutThePause());
@@ -238,7 +238,7 @@ TEST_P(PpRoadBy, LevelOnePassedIsStoredAndUnlocksLevelTwo)
     EXPECT_TRUE(choice.Label_niveau1.enabled());
     EXPECT_TRUE(choice.Label_niveau2.enabled());
     EXPECT_FALSE(choice.Label_niveau3.enabled());
-    EXPECT_EQ(choice.selectedLevel(), 1);
+    EXPECT_EQ(choice.niveau_choisi(), 1);
 
     // Nothing more happens on the clock once the level is over.
     testing_support::advance(5000);

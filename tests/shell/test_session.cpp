@@ -54,7 +54,7 @@ protected:
     // The pp game screen launched at level 1 from its level-choice screen.
     games::staff_keyboard::Form_pp& game()
     {
-        shell::showLevelChoice(QStringLiteral("pp"));
+        shell::afficher_choix_niveau(QStringLiteral("pp"));
         form<level_choice::Form_choix_pp>().Label_jouer.userClick();
         auto* pp = loaded<games::staff_keyboard::Form_pp>();
         EXPECT_NE(pp, nullptr);
@@ -97,9 +97,9 @@ TEST_F(SessionTest, WhileTheMenuIsLoadedThePlayerScreensTakeNoInput)
     ASSERT_EQ(loaded<Form_piano>(), &menu);
     EXPECT_EQ(loaded<Form_joueurs>(), &f);
     EXPECT_EQ(f.DBCombo1.text(), "Anna");
-    EXPECT_FALSE(fiche.Data1.isPending());
+    EXPECT_FALSE(fiche.Data1.en_attente());
     EXPECT_FALSE(fiche.isVisible());
-    EXPECT_EQ(fiche.Data1.bookmark(), anna_);
+    EXPECT_EQ(fiche.Data1.signet(), anna_);
     EXPECT_EQ(rows().size(), 2) << "no nameless row";
     EXPECT_EQ(menu.Label_bienvenue.caption(), "Bienvenue Anna");
 
@@ -116,7 +116,7 @@ TEST_F(SessionTest, WhileTheMenuIsLoadedThePlayerScreensTakeNoInput)
     pick(f, "Bob");
     f.Label_jouer.userClick();
     ASSERT_NE(loaded<Form_piano>(), nullptr);
-    EXPECT_EQ(fiche.Data1.bookmark(), bob_);
+    EXPECT_EQ(fiche.Data1.signet(), bob_);
     EXPECT_TRUE(screens.messages.isEmpty()) << screens.messages.join("; ").toStdString();
 }
 
@@ -166,9 +166,9 @@ TEST_F(SessionTest, EveryWayTheMenuGoesClosesTheLevelChoiceAndGameScreens)
         SCOPED_TRACE(w.what);
         Form_piano& menu = session();
         game();
-        shell::showLevelChoice(QStringLiteral("pp2"));
-        shell::showLevelChoice(QStringLiteral("pn"));
-        shell::showLevelChoice(QStringLiteral("nn"));
+        shell::afficher_choix_niveau(QStringLiteral("pp2"));
+        shell::afficher_choix_niveau(QStringLiteral("pn"));
+        shell::afficher_choix_niveau(QStringLiteral("nn"));
         form<level_choice::Form_choix_nn>().Label_jouer.userClick();
         int retours = 0;
         for (platform::Label* retour : {&loaded<games::staff_keyboard::Form_pp>()->Label_retour,
@@ -285,7 +285,7 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
         {"Form_piano: as Quitter",
          [this] {
              this->session();
-             shell::showLevelChoice(QStringLiteral("pp"));
+             shell::afficher_choix_niveau(QStringLiteral("pp"));
              loaded<Form_piano>()->close();
          },
          {},
@@ -293,7 +293,7 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
         {"Form_choix_pp: as Retour",
          [this] {
              this->session();
-             shell::showLevelChoice(QStringLiteral("pp"));
+             shell::afficher_choix_niveau(QStringLiteral("pp"));
              form<level_choice::Form_choix_pp>().close();
          },
          session,
@@ -308,7 +308,7 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
         {"Form_nn: as Retour",
          [this] {
              this->session();
-             shell::showLevelChoice(QStringLiteral("nn"));
+             shell::afficher_choix_niveau(QStringLiteral("nn"));
              form<level_choice::Form_choix_nn>().Label_jouer.userClick();
              loaded<games::name_keyboard::Form_nn>()->close();
          },
@@ -317,11 +317,11 @@ TEST_F(SessionTest, EveryScreenClosedFromTheDesktopDoesWhatItsOwnCloseControlDoe
         {"Form_options: as its close, the duration kept and stored",
          settingsDialog(
              "Form_options", [] { return &form<players::Form_options>(); },
-             [] { form<players::Form_options>().option(7).userClick(); }),
+             [] { form<players::Form_options>().Option(7).userClick(); }),
          plus(session, {"Form_options"}),
          [this] {
              EXPECT_FALSE(shown(loaded<players::Form_options>()));
-             EXPECT_TRUE(form<players::Form_options>().option(7).value());
+             EXPECT_TRUE(form<players::Form_options>().Option(7).value());
              EXPECT_EQ(form<players::Form_options>().Text_temps.text(), "180");
              EXPECT_EQ(rowOf(anna_).value(u"duree"), "7");
          }},

@@ -30,7 +30,7 @@ TEST_F(RoadTest, EveryScreenAPlayerSeesIsBorderless)
         &form<games::staff_keyboard::Form_pp>(), &form<games::staff_name::Form_pn>(),
         &form<games::name_keyboard::Form_nn>()};
     for (level_choice::Game game : level_choice::kGames)
-        screens.push_back(&level_choice::levelChoiceScreen(game));
+        screens.push_back(&level_choice::ecran_choix_niveau(game));
     for (platform::Form* screen : screens) {
         EXPECT_EQ(screen->borderStyle(), platform::kBorderNone) << screen->formName().toStdString();
         EXPECT_TRUE(screen->windowFlags() & Qt::FramelessWindowHint) << screen->formName().toStdString();

@@ -40,7 +40,7 @@ protected:
     {
         testing_support::unloadAll();
         testing_support::processEvents();
-        players::closePlayerDatabase();
+        players::fermer_base_joueurs();
         QDir::setCurrent(previous_);
     }
 

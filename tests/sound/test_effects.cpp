@@ -17,14 +17,14 @@
 #include <set>
 
 using media::Form_bruitage;
-using media::kNomsBruitages;
+using media::kEffectNames;
 
 namespace {
 
 QByteArray effectBytes(int index)
 {
     platform::ResourceModule* module = platform::ResourceModule::embedded();
-    const auto where = module->find(QStringLiteral("DMSEG"), QLatin1String(kNomsBruitages.at(std::size_t(index))));
+    const auto where = module->find(QStringLiteral("DMSEG"), QLatin1String(kEffectNames.at(std::size_t(index))));
     return where ? module->bytes(*where) : QByteArray();
 }
 
@@ -33,7 +33,7 @@ QString effectName(const QByteArray& wav)
 {
     for (int i = 0; i < 8; ++i) {
         if (wav == effectBytes(i))
-            return QLatin1String(kNomsBruitages.at(std::size_t(i)));
+            return QLatin1String(kEffectNames.at(std::size_t(i)));
     }
     return QStringLiteral("?");
 }
@@ -44,7 +44,7 @@ protected:
     {
         SoundTest::SetUp();
         for (int i = 0; i < 8; ++i)
-            ASSERT_FALSE(effectBytes(i).isEmpty()) << kNomsBruitages.at(std::size_t(i));
+            ASSERT_FALSE(effectBytes(i).isEmpty()) << kEffectNames.at(std::size_t(i));
         log = platform::RecordingEffectPlayer::installFactory();
         platform::services().randomSource = [this] {
             ++draws;
@@ -89,7 +89,7 @@ TEST_F(Effects, LoadOpensThePlayerTenDecibelsDownAndLaysOutTheDialog)
 {
     Form_bruitage& f = platform::form<Form_bruitage>();
     EXPECT_EQ(take(), QStringList({QStringLiteral("init"), QStringLiteral("setMasterVolumeDb -10")}));
-    EXPECT_TRUE(f.lecteurPret());
+    EXPECT_TRUE(f.lecteur_pret());
     EXPECT_TRUE(screens.messages.isEmpty());
     EXPECT_EQ(f.Label_fermer_bruitages.caption(), platform::form<media::Form_traduction>().fermer.caption());
     EXPECT_FALSE(f.picture().isNull());
@@ -171,7 +171,7 @@ TEST_F(Effects, TestPicturesPlayTheirEffectWhateverTheSwitches)
         SCOPED_TRACE(k);
         f.Label_son(k).userClick();
         EXPECT_EQ(f.Label_test_bruitages.caption(), platform::str(k - 1));
-        EXPECT_EQ(take(), played(QLatin1String(kNomsBruitages.at(std::size_t(k - 1)))));
+        EXPECT_EQ(take(), played(QLatin1String(kEffectNames.at(std::size_t(k - 1)))));
     }
     EXPECT_EQ(draws, 0);
     // The raised look while the button is down.
@@ -209,7 +209,7 @@ TEST_F(Effects, ASoundOutputThatCannotOpenSaysSoAtLoadAndAtEveryEffect)
     platform::RecordingEffectPlayer::installFactory(QStringLiteral("no sound"));
     Form_bruitage& f = platform::form<Form_bruitage>();
     EXPECT_EQ(screens.messages, QStringList{noSoundText()});
-    EXPECT_FALSE(f.lecteurPret());
+    EXPECT_FALSE(f.lecteur_pret());
     screens.messages.clear();
 
     setSwitches(f, QStringLiteral("00000000"));
@@ -249,7 +249,7 @@ TEST_F(Effects, TheCloseLabelHidesTheDialogAndStoresTheSwitches)
     ASSERT_TRUE(store.open(path(QLatin1String(platform::kPlayerDatabaseFile))));
     const std::optional<platform::PlayerBookmark> lina = store.insert(platform::newPlayerRow());
     ASSERT_TRUE(lina);
-    ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.moveTo(*lina));
+    ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.aller_a(*lina));
 
     Form_bruitage& f = dialog();
     setSwitches(f, QStringLiteral("10200011"));
@@ -275,7 +275,7 @@ TEST_F(Effects, EveryRecordingPlaysThroughTheRealMixer)
 {
     platform::services().effectPlayer = [] { return std::make_unique<platform::SdlEffectPlayer>(); };
     Form_bruitage& f = platform::form<Form_bruitage>();
-    ASSERT_TRUE(f.lecteurPret()) << screens.messages.join('|').toStdString();
+    ASSERT_TRUE(f.lecteur_pret()) << screens.messages.join('|').toStdString();
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE(k);
         f.Label_son(k).userClick();

@@ -186,9 +186,9 @@ TEST_F(NotePlayer, CommandPpAndCommandPnWithoutTheirGameScreenSendThePatchAndLoa
 
 TEST_F(NotePlayer, MusicTimeLastsAtAQuarterNoteOf768UnitsAt120Beats)
 {
-    EXPECT_EQ(media::dureeEnMs(media::kDureeTouche), 6510);
-    EXPECT_EQ(media::dureeEnMs(media::kDureeNoteATrouver), 651);
-    EXPECT_EQ(media::dureeEnMs(768), 500);
+    EXPECT_EQ(media::duree_en_ms(media::kKeyPressDuration), 6510);
+    EXPECT_EQ(media::duree_en_ms(media::kNoteToFindDuration), 651);
+    EXPECT_EQ(media::duree_en_ms(768), 500);
 }
 
 TEST_F(NotePlayer, UnloadSilencesAndReleasesTheSynthesizerAndAReloadStartsAnother)
@@ -212,7 +212,7 @@ TEST_F(NotePlayer, TheRealSynthesizerRefusesAMissingOrWrongPiano)
             sound_test::writeFile(path(QStringLiteral("piano.sgt")), contents);
         screens.messages.clear();
         Form_instrument& f = platform::form<Form_instrument>();
-        EXPECT_FALSE(f.synthetiseurPret());
+        EXPECT_FALSE(f.synthetiseur_pret());
         EXPECT_EQ(screens.messages, QStringList{noSoundText()});
         EXPECT_EQ(f.velocite_note, 0);
         f.C5_MD.click();  // nothing to sound through, and no crash
@@ -234,7 +234,7 @@ protected:
         ASSERT_TRUE(lina);
         store.close();
         platform::form<players::Form_joueurs>().Show();
-        ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.moveTo(*lina));
+        ASSERT_TRUE(platform::form<players::Form_nouveau_joueur>().Data1.aller_a(*lina));
         platform::form<shell::Form_piano>();
         ASSERT_NE(platform::loaded<Form_instrument>(), nullptr);
         ASSERT_TRUE(screens.messages.isEmpty()) << screens.messages.join('|').toStdString();
@@ -259,7 +259,7 @@ TEST_F(NotePlayerFailure, ASynthesizerThatCannotStartSaysSoOnceThenTheProgramEnd
     EXPECT_NE(platform::loaded<shell::Form_piano>(), nullptr);
     f.C5_MD.click();
     f.Command_pp.click();
-    EXPECT_FALSE(f.synthetiseurPret());
+    EXPECT_FALSE(f.synthetiseur_pret());
     testing_support::processEvents();
     EXPECT_TRUE(sessionGone());
     EXPECT_TRUE(platform::loadedForms().empty());

@@ -1,67 +1,101 @@
 #include "games/common/game_screen.h"
 
-#include "games/common/round.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/vb.h"
+#include "media/form_bruitage.h"
+#include "media/form_traduction.h"
 #include "players/form_options.h"
+#include "players/module2.h"
 
 namespace games::common {
 
-namespace {
-constexpr quint32 kLightYellow = 0xC0FFFF;
-constexpr double kBarLeft = 120, kBarHeight = 135;
-} // namespace
-
-void texte_du_jeu(platform::Label& label, double left, double top, double width, platform::AlignmentCode alignment)
+GameScreen::GameScreen(const QString& formName) : Form(formName)
 {
-    label.place(left, top, width, kTextHeight);
-    label.setFont(QStringLiteral("Arial"), 9.75, true);
-    label.setAlignment(alignment);
-    label.setBackStyle(platform::kBackTransparent);
+    Label_jouer.onClick = [this] { Label_jouer_Click(); };
+    Label_stop.onClick = [this] { Label_stop_Click(); };
+    Label_suite.onClick = [this] { Label_suite_Click(); };
+    Label_retour.onClick = [this] { Label_retour_Click(); };
+    // A close from the desktop leaves as "Retour" does.
+    onDesktopClose = [this] { Label_retour_Click(); };
+    Command_niveau1.onClick = [this] { Command_niveau_Click(1); };
+    Command_niveau2.onClick = [this] { Command_niveau_Click(2); };
+    Command_niveau3.onClick = [this] { Command_niveau_Click(3); };
+    Command_niveau4.onClick = [this] { Command_niveau_Click(4); };
+    Command_reussi.onClick = [this] { Command_reussi_Click(); };
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+    Timer2.onTimer = [this] { Timer2_Timer(); };
+    Timer4.onTimer = [this] { Timer4_Timer(); };
+    Label_bruitages.onClick = [this] { Label_bruitages_Click(); };
+    Label_temps_jeu.onClick = [this] { Label_temps_jeu_Click(); };
 }
 
-void barres_du_jeu(platform::Label& rougeScore, platform::Label& barreScore, platform::Label& rougeTemps,
-                   platform::Label& barreTemps, double scoreTop, double tempsTop)
+RoundWidgets GameScreen::manche()
 {
-    for (platform::Label* track : {&rougeScore, &rougeTemps})
-        track->setBackColor(kRed);
-    for (platform::Label* bar : {&barreScore, &barreTemps})
-        bar->setBackColor(kLightYellow);
-    rougeScore.place(kBarLeft, scoreTop, kFullBar, kBarHeight);
-    barreScore.place(kBarLeft, scoreTop, kStartScoreBar, kBarHeight);
-    rougeTemps.place(kBarLeft, tempsTop, kFullBar, kBarHeight);
-    barreTemps.place(kBarLeft, tempsTop, 15, kBarHeight);
+    RoundWidgets w{Label_temps, Label_score, Label_barre_score, Label_barre_temps, Label_debut, Label_timer2, Label_aide,
+                   Label_suite, save_score,  Metronome_stop,    Timer1,            Timer2,      Timer4};
+    w.Label_nom2 = nom2_;
+    w.Label_reponse_joueur = reponseJoueur_;
+    w.Label_score1 = score1_;
+    w.Label_score2 = score2_;
+    return w;
 }
 
-void entree_midi_du_jeu(platform::Label& port, platform::ListBox& list, platform::CommandButton& start)
+void GameScreen::jeu_a_deux_joueurs(platform::Label& nom2, platform::Label& reponseJoueur, platform::Label& score1,
+                                    platform::Label& score2)
 {
-    port.place(60, 120, 11835, 375);
-    port.setBackColor(platform::colors::kWhite);
-    port.setAlignment(platform::kAlignCentre);
-    port.setFont(QStringLiteral("Times New Roman"), 12, true);
-    port.setVisible(false);
-    list.place(4500, 1380, 2895, 1200);
-    list.setVisible(false);
-    start.place(4500, 2700, 2895, 375);
-    start.setButtonStyle(platform::kButtonGraphical);
-    start.setBackColor(platform::colors::kWhite);
-    start.setCaption(QStringLiteral("Ok"));
-    start.setVisible(false);
+    nom2_ = &nom2;
+    reponseJoueur_ = &reponseJoueur;
+    score1_ = &score1;
+    score2_ = &score2;
 }
 
-void etats_du_jeu(double left, double top, std::initializer_list<Etat> etats)
+void GameScreen::scores_des_joueurs_a_zero()
 {
-    for (const Etat& e : etats) {
-        e.label.place(left, top, 1095, 255);
-        e.label.setCaption(QString::fromUtf8(e.caption));
-        top += 360;
+    for (platform::Label* score : {score1_, score2_})
+        if (score)
+            score->setCaption(QStringLiteral("0"));
+}
+
+void GameScreen::ranger_actions_cachees(double left, double top, double step)
+{
+    for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
+                                       &Command_reussi}) {
+        b->place(left, top, 1095, 375);
+        b->setVisible(false);
+        top += step;
     }
 }
 
-QString duree_du_jeu()
+void GameScreen::Label_retour_Click()
 {
-    return platform::form<players::Form_options>().Text_temps.text();
+    platform::unload(*this);
+}
+
+void GameScreen::charger_legendes(platform::Label* port)
+{
+    auto& t = platform::form<media::Form_traduction>();
+    Label_jouer.setCaption(t.jouer_rejouer.caption());
+    Label_retour.setCaption(t.retour.caption());
+    Label_suite.setCaption(t.suivant.caption());
+    Label_level.setCaption(t.niveau.caption());
+    Label_stop.setCaption(t.arreter.caption());
+    Label_sc.setCaption(t.score.caption());
+    Label_temps_restant.setCaption(t.temps_restant.caption());
+    Label_temps_jeu.setCaption(t.duree_du_jeu.caption());
+    Label_bruitages.setCaption(t.bruitages.caption());
+    Label_secondes.setCaption(t.secondes.caption());
+    if (port)
+        port->setCaption(t.Label_port.caption());
+}
+
+void GameScreen::Label_bruitages_Click()
+{
+    players::charger_bruitages();
+    platform::form<media::Form_bruitage>().Show(platform::kModal);
+}
+
+void GameScreen::Label_temps_jeu_Click()
+{
+    players::charger_duree();
+    platform::form<players::Form_options>().Show(platform::kModal);
 }
 
 } // namespace games::common

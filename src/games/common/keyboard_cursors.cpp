@@ -1,6 +1,6 @@
 #include "games/common/keyboard_cursors.h"
 
-#include "games/common/game_screen.h"
+#include "games/common/game_looks.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/vb.h"
@@ -9,7 +9,7 @@ namespace games::common {
 
 double haut_curseur(int player, int key)
 {
-    const bool black = media::isBlackKey(key);
+    const bool black = media::est_touche_noire(key);
     if (player == 2)
         return black ? kCursorTopBlack2 : kCursorTopWhite2;
     return black ? kCursorTopBlack1 : kCursorTopWhite1;
@@ -28,7 +28,7 @@ KeyboardCursors::KeyboardCursors(CursorWidgets widgets, std::function<void(int)>
         p.cursor.setHeight(kCursorSize);
         p.cursor.setBorderStyle(platform::kBorderFixedSingle);
         p.cursor.setVisible(false);
-        place(p);
+        placer(p);
         p.moveFlag.setCaption(QStringLiteral("1"));
         p.playFlag.setVisible(true);
     }
@@ -36,38 +36,38 @@ KeyboardCursors::KeyboardCursors(CursorWidgets widgets, std::function<void(int)>
     w_.Label_focus2.setCaption(QStringLiteral("focus2"));
 }
 
-void KeyboardCursors::attach(platform::Form& screen)
+void KeyboardCursors::attacher(platform::Form& screen)
 {
     screen.setKeyPreview(true);
     for (Player& p : players_)
         p.cursor.zOrder(platform::kBringToFront);
-    screen.onKeyDown = [this](int& keyCode, platform::ShiftState) { keyDown(keyCode); };
-    screen.onKeyUp = [this](int& keyCode, platform::ShiftState) { keyUp(keyCode); };
-    screen.onDeactivate = [this] { keyboardLost(); };
+    screen.onKeyDown = [this](int& keyCode, platform::ShiftState) { touche_baissee(keyCode); };
+    screen.onKeyUp = [this](int& keyCode, platform::ShiftState) { touche_levee(keyCode); };
+    screen.onDeactivate = [this] { clavier_perdu(); };
 }
 
-int KeyboardCursors::key(int player) const
+int KeyboardCursors::touche_du_joueur(int player) const
 {
     return players_.at(static_cast<size_t>(player - 1)).key;
 }
 
-void KeyboardCursors::place(Player& p)
+void KeyboardCursors::placer(Player& p)
 {
     p.cursor.setLeft(position_touche[static_cast<size_t>(p.key - 1)]);
     p.cursor.setTop(haut_curseur(p.number, p.key));
 }
 
-void KeyboardCursors::keyDown(int keyCode)
+void KeyboardCursors::touche_baissee(int keyCode)
 {
     // Mouse or MIDI play: the keys do nothing.
     if (!w_.Picture_bleu.visible())
         return;
     for (Player& p : players_)
         if (p.cursor.visible())
-            keyDown(p, keyCode);
+            touche_baissee(p, keyCode);
 }
 
-void KeyboardCursors::keyDown(Player& p, int keyCode)
+void KeyboardCursors::touche_baissee(Player& p, int keyCode)
 {
     if (keyCode == p.codes.left || keyCode == p.codes.right) {
         if (platform::val(p.moveFlag.caption()) != 1)
@@ -77,7 +77,7 @@ void KeyboardCursors::keyDown(Player& p, int keyCode)
         const int to = p.key + (keyCode == p.codes.right ? 1 : -1);
         if (to >= 1 && to <= media::kKeyCount) {
             p.key = to;
-            place(p);
+            placer(p);
         }
     } else if (keyCode == p.codes.play) {
         if (!p.playFlag.visible())
@@ -91,26 +91,26 @@ void KeyboardCursors::keyDown(Player& p, int keyCode)
     }
 }
 
-void KeyboardCursors::keyUp(int keyCode)
+void KeyboardCursors::touche_levee(int keyCode)
 {
     if (!w_.Picture_bleu.visible())
         return;
     for (Player& p : players_)
-        keyUp(p, keyCode);
+        touche_levee(p, keyCode);
 }
 
-void KeyboardCursors::keyUp(Player& p, int keyCode)
+void KeyboardCursors::touche_levee(Player& p, int keyCode)
 {
     if ((keyCode == p.codes.left || keyCode == p.codes.right) && keyCode == p.moveTakenBy) {
         p.moveTakenBy = 0;
         p.moveFlag.setCaption(QStringLiteral("1"));
     } else if (keyCode == p.codes.play) {
         p.playFlag.setVisible(true);
-        releasePressed(p);
+        relacher_touche_tenue(p);
     }
 }
 
-void KeyboardCursors::releasePressed(Player& p)
+void KeyboardCursors::relacher_touche_tenue(Player& p)
 {
     const int key = p.pressed;
     p.pressed = 0;
@@ -118,13 +118,13 @@ void KeyboardCursors::releasePressed(Player& p)
         release_(key);
 }
 
-void KeyboardCursors::keyboardLost()
+void KeyboardCursors::clavier_perdu()
 {
     for (Player& p : players_) {
         p.moveTakenBy = 0;
         p.moveFlag.setCaption(QStringLiteral("1"));
         p.playFlag.setVisible(true);
-        releasePressed(p);
+        relacher_touche_tenue(p);
     }
 }
 

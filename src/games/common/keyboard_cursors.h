@@ -80,15 +80,15 @@ public:
 
     // Takes the screen's key-down, key-up and lost-keyboard events (key preview on) and puts
     // the cursors over the keys: called once the screen's piano is designed.
-    void attach(platform::Form& screen);
+    void attacher(platform::Form& screen);
 
-    void keyDown(int keyCode);
-    void keyUp(int keyCode);
+    void touche_baissee(int keyCode);
+    void touche_levee(int keyCode);
     // The screen lost the keyboard: the key-ups of the keys held now will not come.
-    void keyboardLost();
+    void clavier_perdu();
 
     // The key under player p's cursor (1 or 2).
-    int key(int player) const;
+    int touche_du_joueur(int player) const;
 
 private:
     struct Player {
@@ -102,10 +102,10 @@ private:
         int pressed = 0;      // the piano key the play key holds down, 0 for none
     };
 
-    void keyDown(Player& p, int keyCode);
-    void keyUp(Player& p, int keyCode);
-    void releasePressed(Player& p);
-    static void place(Player& p);
+    void touche_baissee(Player& p, int keyCode);
+    void touche_levee(Player& p, int keyCode);
+    void relacher_touche_tenue(Player& p);
+    static void placer(Player& p);
 
     CursorWidgets w_;
     std::function<void(int)> press_;

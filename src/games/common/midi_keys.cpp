@@ -15,13 +15,13 @@ namespace {
 constexpr quint32 kNoteOff = 0x80;
 constexpr quint32 kNoteOn = 0x90;
 
-const QString& toucheAppuyee()
+const QString& touche_appuyee()
 {
     static const QString text = QStringLiteral("Touche Appuyée");
     return text;
 }
 
-const QString& toucheLachee()
+const QString& touche_lachee()
 {
     static const QString text = QStringLiteral("Touche Lachée");
     return text;
@@ -30,21 +30,21 @@ const QString& toucheLachee()
 // The key of a MIDI note, or 0 for a note beyond the piano.
 int touche_de_note(int note)
 {
-    const int key = media::keyOfMidiNote(note);
+    const int key = media::touche_de_note_midi(note);
     return key >= 1 && key <= media::kKeyCount ? key : 0;
 }
 
 } // namespace
 
-std::optional<NoteMidi> decoder_message_midi(quint32 message)
+std::optional<MidiNote> decoder_message_midi(quint32 message)
 {
     const quint32 kind = message & 0xF0;
     const int note = static_cast<int>((message >> 8) & 0x7F);
     const int velocity = static_cast<int>((message >> 16) & 0x7F);
     if (kind == kNoteOn)
-        return NoteMidi{velocity > 0, note, velocity};
+        return MidiNote{velocity > 0, note, velocity};
     if (kind == kNoteOff)
-        return NoteMidi{false, note, velocity};
+        return MidiNote{false, note, velocity};
     return std::nullopt;
 }
 
@@ -53,19 +53,19 @@ QString nom_de_peripherique(const QString& name, int device)
     return name.isEmpty() ? QStringLiteral("MIDI %1").arg(device + 1) : name;
 }
 
-EntreeMidi::EntreeMidi(MidiWidgets widgets, std::function<void(int)> press, std::function<void(int)> release)
+MidiKeys::MidiKeys(MidiWidgets widgets, std::function<void(int)> press, std::function<void(int)> release)
     : w_(widgets), press_(std::move(press)), release_(std::move(release))
 {
     w_.Command_start.onClick = [this] { Command_start_Click(); };
     w_.Text1.onChange = [this] { Text1_Change(); };
 }
 
-EntreeMidi::~EntreeMidi()
+MidiKeys::~MidiKeys()
 {
     fermer();
 }
 
-void EntreeMidi::lister_peripheriques()
+void MidiKeys::lister_peripheriques()
 {
     if (!input_)
         input_ = platform::makeMidiInput();
@@ -75,7 +75,7 @@ void EntreeMidi::lister_peripheriques()
         w_.List1.addItem(nom_de_peripherique(listed_.at(i), i));
 }
 
-void EntreeMidi::Command_start_Click()
+void MidiKeys::Command_start_Click()
 {
     w_.Command_start.setEnabled(false);
     w_.List1.setEnabled(false);
@@ -89,7 +89,7 @@ void EntreeMidi::Command_start_Click()
     }
 }
 
-QString EntreeMidi::ouvrir()
+QString MidiKeys::ouvrir()
 {
     const auto& texts = platform::form<media::Form_traduction>();
     if (w_.List1.listCount() == 0)
@@ -119,7 +119,7 @@ QString EntreeMidi::ouvrir()
     return {};
 }
 
-int EntreeMidi::peripherique_actuel(int row)
+int MidiKeys::peripherique_actuel(int row)
 {
     if (row < 0 || row >= listed_.size())
         return -1;
@@ -136,38 +136,38 @@ int EntreeMidi::peripherique_actuel(int row)
     return static_cast<int>(now.indexOf(listed));
 }
 
-void EntreeMidi::Text1_Change()
+void MidiKeys::Text1_Change()
 {
     bool ok = false;
     const quint32 message = w_.Text1.text().toUInt(&ok);
     if (!ok)
         return;
-    const std::optional<NoteMidi> note = decoder_message_midi(message);
+    const std::optional<MidiNote> note = decoder_message_midi(message);
     if (!note)
         return;
     // The key first, so that its note starts before the inbox fields are written.
     const int key = touche_de_note(note->note);
     if (key != 0 && !w_.Picture_bleu.visible()) {
-        if (note->appuyee)
+        if (note->pressed)
             press_(key);
         else
             release_(key);
     }
     w_.Text2.setText(QStringLiteral("%1%2")
-                         .arg(note->velocite, 2, 16, QLatin1Char('0'))
+                         .arg(note->velocity, 2, 16, QLatin1Char('0'))
                          .arg(note->note, 2, 16, QLatin1Char('0'))
                          .toUpper());
-    w_.Text3.setText(note->appuyee ? toucheAppuyee() : toucheLachee());
+    w_.Text3.setText(note->pressed ? touche_appuyee() : touche_lachee());
     w_.Text4.setText(QString::number(note->note));
 }
 
-void EntreeMidi::fermer()
+void MidiKeys::fermer()
 {
     if (input_)
         input_->close();
 }
 
-bool EntreeMidi::ouverte() const
+bool MidiKeys::ouverte() const
 {
     return input_ && input_->isOpen();
 }

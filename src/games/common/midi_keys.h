@@ -4,7 +4,7 @@
 // inbox Text1, the decoder that turns note messages into the press and release actions of
 // the 40 keys, and the close.
 //
-// The piano of each keyboard screen (piano.h) owns one EntreeMidi and so the screen has its own
+// The piano of each keyboard screen (piano.h) owns one MidiKeys and so the screen has its own
 // device: it is opened by the screen's "Ok" and closed when the screen unloads. The input's thread never touches a widget: it only
 // posts the message, as decimal text, to Text1 (queued, in order, never waiting), and the
 // decoding runs on the user-interface thread in Text1's change handler.
@@ -40,32 +40,32 @@ struct MidiWidgets {
 };
 
 // A decoded note message: a press or a release of a MIDI note, with its velocity.
-struct NoteMidi {
-    bool appuyee = false;
+struct MidiNote {
+    bool pressed = false;
     int note = 0;
-    int velocite = 0;
+    int velocity = 0;
 
-    bool operator==(const NoteMidi&) const = default;
+    bool operator==(const MidiNote&) const = default;
 };
 
 // Decodes a short message by its status byte, on any channel: note-on with a velocity above
 // 0 presses, note-on with velocity 0 and note-off (any velocity) release; every other message
 // (controllers, program change, aftertouch, pitch bend, system messages) is no note.
-std::optional<NoteMidi> decoder_message_midi(quint32 message);
+std::optional<MidiNote> decoder_message_midi(quint32 message);
 
 // The list entry of a device: its name, or its number (counted from 1) when its name cannot
 // be read.
 QString nom_de_peripherique(const QString& name, int device);
 
-class EntreeMidi {
+class MidiKeys {
 public:
     // press(k) and release(k) are the piano's actions of key k (1 to 40). Wires "Ok" and
     // Text1's change handler.
-    EntreeMidi(MidiWidgets widgets, std::function<void(int)> press, std::function<void(int)> release);
+    MidiKeys(MidiWidgets widgets, std::function<void(int)> press, std::function<void(int)> release);
     // Closes the device.
-    ~EntreeMidi();
-    EntreeMidi(const EntreeMidi&) = delete;
-    EntreeMidi& operator=(const EntreeMidi&) = delete;
+    ~MidiKeys();
+    MidiKeys(const MidiKeys&) = delete;
+    MidiKeys& operator=(const MidiKeys&) = delete;
 
     // Fills List1 with the input devices, in device order; nothing selected.
     void lister_peripheriques();

@@ -1,6 +1,6 @@
 #include "games/common/piano.h"
 
-#include "games/common/game_screen.h"
+#include "games/common/game_looks.h"
 #include "games/common/round.h"
 #include "platform/forms.h"
 #include "platform/vb.h"
@@ -21,22 +21,22 @@ constexpr double kInboxHeight = 285;
 
 Piano::Piano(platform::Form& screen, const PianoLayout& layout, std::function<void(int key)> answer)
     : screen_(screen), answer_(std::move(answer)),
-      curseurs{{Picture_bleu, Picture_rouge, Label_keydown1, Label_keydown2, Label_focus, Label_focus2,
+      cursors{{Picture_bleu, Picture_rouge, Label_keydown1, Label_keydown2, Label_focus, Label_focus2,
                 Label_reponse_joueur},
                [this](int k) { enfoncer_touche(k); },
                [this](int k) { relacher_touche(k); }},
-      entree_midi{{Label_port, List1, Command_start, Text1, Text2, Text3, Text4, Picture_bleu},
+      midiKeys{{Label_port, List1, Command_start, Text1, Text2, Text3, Text4, Picture_bleu},
                   [this](int k) { enfoncer_touche(k); },
                   [this](int k) { relacher_touche(k); }}
 {
     // The keys, then the cursors over them.
     dessiner_touches(layout.keyLefts);
     brancher_souris();
-    curseurs.attach(screen_);
+    cursors.attacher(screen_);
     // The MIDI devices are listed as the screen loads; every way out of the screen passes
     // through its unload, and its device closes with it.
-    screen_.onLoad = [this] { entree_midi.lister_peripheriques(); };
-    screen_.onUnload = [this] { entree_midi.fermer(); };
+    screen_.onLoad = [this] { midiKeys.lister_peripheriques(); };
+    screen_.onUnload = [this] { midiKeys.fermer(); };
 
     entree_midi_du_jeu(Label_port, List1, Command_start);
 
@@ -58,28 +58,28 @@ platform::CommandButton& Piano::touche(int key)
 
 void Piano::enfoncer_touche(int key)
 {
-    media::startKeyNote(key);
+    media::demarrer_note_touche(key);
     answer_(key);
 }
 
 void Piano::relacher_touche(int key)
 {
-    media::stopKeyNote(key);
+    media::arreter_note_touche(key);
 }
 
 void Piano::dessiner_touches(const PianoLefts& lefts)
 {
     for (int k = 1; k <= media::kKeyCount; ++k) {
         platform::CommandButton& key = touche(k);
-        const bool black = media::isBlackKey(k);
+        const bool black = media::est_touche_noire(k);
         key.setButtonStyle(platform::kButtonGraphical);
         key.setBackColor(black ? platform::colors::kBlack : platform::colors::kWhite);
-        key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, media::keyWidth(k),
+        key.place(lefts[static_cast<size_t>(k - 1)], kKeyTop, media::largeur_touche(k),
                   black ? media::kBlackKeyHeight : media::kWhiteKeyHeight);
-        shell::useHandPointer(key);
+        shell::donner_pointeur_main(key);
     }
     for (int k = 1; k <= media::kKeyCount; ++k)
-        if (media::isBlackKey(k))
+        if (media::est_touche_noire(k))
             touche(k).zOrder(platform::kBringToFront);
 }
 

@@ -2,7 +2,7 @@
 // The piano of the keyboard game screens (Form_pp, Form_nn): one part that each of them holds,
 // with its 40 keys, the two players' cursors under the keys with their flags, and the MIDI
 // input with its prompt, device list, "Ok" and hidden inbox.  A key is played with the mouse,
-// with a player's cursor (KeyboardCursors) or from a MIDI instrument (EntreeMidi); whatever
+// with a player's cursor (KeyboardCursors) or from a MIDI instrument (MidiKeys); whatever
 // plays it, a press sounds the key's note on the note player and then hands the key to the
 // screen, a release stops the note.
 //
@@ -87,9 +87,9 @@ public:
     platform::TextBox Text4{&screen_, QStringLiteral("Text4")};
 
     // The two players' cursors under the keys and their keys on the computer keyboard.
-    KeyboardCursors curseurs;
+    KeyboardCursors cursors;
     // The MIDI instrument: "Ok" opens the chosen device, Text1 takes its messages.
-    EntreeMidi entree_midi;
+    MidiKeys midiKeys;
 
     // Key k (1 to 40) as a widget.
     platform::CommandButton& touche(int key);

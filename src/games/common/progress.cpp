@@ -64,13 +64,13 @@ const GameProgress* jeu(const QString& codeJeu)
 
 } // namespace
 
-std::optional<int> progres_apres(const QString& codeJeu, double atteint, double passe)
+std::optional<int> progres_apres(const QString& codeJeu, double reached, double passed)
 {
     const GameProgress* game = jeu(codeJeu);
     if (!game)
         return std::nullopt;
     for (const auto& [from, to] : *game->ladder)
-        if (atteint == from && passe == from)
+        if (reached == from && passed == from)
             return to;
     return std::nullopt;
 }

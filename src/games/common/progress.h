@@ -13,7 +13,7 @@ namespace games::common {
 // "pn" go 1 -> 2 -> 3 -> 4 -> 14, "nn" and "nn2" 1 -> 4.  Progress rises only when the level
 // passed is the level reached (both read as numbers); nothing when it stays, or for another
 // game code.
-std::optional<int> progres_apres(const QString& codeJeu, double atteint, double passe);
+std::optional<int> progres_apres(const QString& codeJeu, double reached, double passed);
 
 // A level passed in game codeJeu: stores the risen progress in the player's record
 // (Form_nouveau_joueur's Label_<code>, then Command_UpdateRecord), then presses Command_niveau

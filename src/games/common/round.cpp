@@ -22,9 +22,9 @@ void ajouter(platform::Label& label, double n)
     label.setCaption(str(val(label.caption()) + n));
 }
 
-std::optional<int> niveau_du_texte(const QString& text, int dernier)
+std::optional<int> niveau_du_texte(const QString& text, int lastLevel)
 {
-    for (int level = 1; level <= dernier; ++level)
+    for (int level = 1; level <= lastLevel; ++level)
         if (text == str(level))
             return level;
     return std::nullopt;
@@ -140,10 +140,10 @@ bool bonne_reponse(const RoundWidgets& w)
 }
 
 void niveau_reussi(const RoundWidgets& w, const platform::Label& Label_niveau,
-                   platform::CommandButton& Command_reussi, int dernier)
+                   platform::CommandButton& Command_reussi, int lastLevel)
 {
     auto& texts = platform::form<media::Form_traduction>();
-    if (Label_niveau.caption() != str(dernier)) {
+    if (Label_niveau.caption() != str(lastLevel)) {
         w.Label_aide.setCaption(texts.Label_aide_suivant.caption());
         Command_reussi.setValue(true);
         w.Label_suite.setEnabled(true);
@@ -158,11 +158,11 @@ bool fin_partie_notee(const RoundWidgets& w)
     return partie_notee(w) && val(w.Label_temps.caption()) <= 0;
 }
 
-FinDeManche mauvaise_reponse(const RoundWidgets& w, Bruitage bruitage)
+RoundEnd mauvaise_reponse(const RoundWidgets& w, WrongSound sound)
 {
     auto& texts = platform::form<media::Form_traduction>();
-    const auto jouer = [bruitage] {
-        if (bruitage == Bruitage::EnDernier)
+    const auto playSound = [sound] {
+        if (sound == WrongSound::Last)
             jouer_bruitage_erreur();
     };
     const double seconds = val(w.Label_temps.caption());
@@ -170,35 +170,35 @@ FinDeManche mauvaise_reponse(const RoundWidgets& w, Bruitage bruitage)
         // The run's end comes once: the clock is stopped here.
         if (fin_partie_notee(w)) {
             terminer_manche(w);
-            return FinDeManche::PartieNotee;
+            return RoundEnd::ScoredRunOver;
         }
         ajouter(w.Label_score, -kAnswerPoints);
-        jouer();
-        return FinDeManche::Aucune;
+        playSound();
+        return RoundEnd::None;
     }
     if (deux_joueurs(w)) {
         if (seconds > 0) {
             points_du_joueur(w, -kAnswerPoints);
-            jouer();
-            return FinDeManche::Aucune;
+            playSound();
+            return RoundEnd::None;
         }
         w.Label_aide.setCaption(texts.Label_aide_fin_2joueurs.caption());
         terminer_manche(w);
         w.Label_barre_score.setWidth(0);
-        return FinDeManche::DeuxJoueurs;
+        return RoundEnd::TwoPlayerGameOver;
     }
     // The end tests look at the time and score as they stand before this answer's points.
     if (seconds > 0 && val(w.Label_score.caption()) > 0) {
         ajouter(w.Label_score, -kAnswerPoints);
         barre_mauvaise_reponse(w.Label_barre_score);
-        jouer();
-        return FinDeManche::Aucune;
+        playSound();
+        return RoundEnd::None;
     }
     w.Label_aide.setCaption(texts.Label_aide_perdu_1joueur.caption());
     w.Label_score.setCaption(QStringLiteral("0"));
     terminer_manche(w);
     w.Label_barre_score.setWidth(0);
-    return FinDeManche::Perdu;
+    return RoundEnd::LevelLost;
 }
 
 void armer_pause(const RoundWidgets& w)
@@ -221,12 +221,12 @@ void arreter_manche(const RoundWidgets& w)
     w.Label_debut.setVisible(false);
 }
 
-bool niveau_suivant(const RoundWidgets& w, platform::Label& Label_niveau, int dernier)
+bool niveau_suivant(const RoundWidgets& w, platform::Label& Label_niveau, int lastLevel)
 {
     w.Label_suite.setEnabled(false);
     w.Label_aide.setCaption(QString());
-    const std::optional<int> level = niveau_du_texte(Label_niveau.caption(), dernier);
-    if (!level || *level >= dernier)
+    const std::optional<int> level = niveau_du_texte(Label_niveau.caption(), lastLevel);
+    if (!level || *level >= lastLevel)
         return false;
     Label_niveau.setCaption(str(*level + 1));
     return true;
@@ -236,12 +236,12 @@ void jouer_bruitage_erreur() { platform::form<media::Form_bruitage>().Command_fa
 
 bool bruitage_erreur_d_abord(const RoundWidgets& w)
 {
-    static bool enCours = false;  // an effect pressed here has not returned yet
+    static bool playing = false;  // an effect pressed here has not returned yet
     if (fin_partie_notee(w))
         return true;
-    if (!enCours) {
-        enCours = true;
-        const auto fin = qScopeGuard([] { enCours = false; });
+    if (!playing) {
+        playing = true;
+        const auto done = qScopeGuard([] { playing = false; });
         jouer_bruitage_erreur();
     }
     return w.Timer1.enabled();

@@ -69,7 +69,7 @@ void ajouter(platform::Label& label, double n);
 
 // The level held in a text, "1" to the last level exactly (" 4", "04" or "4.0" are none);
 // nothing otherwise.
-std::optional<int> niveau_du_texte(const QString& text, int dernier = kLastLevel);
+std::optional<int> niveau_du_texte(const QString& text, int lastLevel = kLastLevel);
 
 // A two-player game: the screen has two-player play and Label_nom2 is shown.
 bool deux_joueurs(const RoundWidgets& w);
@@ -125,26 +125,26 @@ bool bonne_reponse(const RoundWidgets& w);
 // A passed level (one player): below the last level the help text to go on, the named action
 // that stores the progress and "Suivant" offered; at the last level the text of the game's end.
 void niveau_reussi(const RoundWidgets& w, const platform::Label& Label_niveau,
-                   platform::CommandButton& Command_reussi, int dernier = kLastLevel);
+                   platform::CommandButton& Command_reussi, int lastLevel = kLastLevel);
 
 // Who presses the wrong-answer effect of mauvaise_reponse.
-enum class Bruitage {
-    EnDernier,  // mauvaise_reponse, last, for an answer that counts; an end plays none
-    DejaJoue,   // the judge, before the call (bruitage_erreur_d_abord); mauvaise_reponse plays none
+enum class WrongSound {
+    Last,  // mauvaise_reponse, last, for an answer that counts; an end plays none
+    AlreadyPlayed,   // the judge, before the call (bruitage_erreur_d_abord); mauvaise_reponse plays none
 };
 
 // How a wrong answer or the clock's end test came out.
-enum class FinDeManche {
-    Aucune,        // a wrong answer counted: 10 points off (and the bar, alone); effect played
-    PartieNotee,   // the scored run's time is up: the clock and the pause stopped
-    DeuxJoueurs,   // the two-player game is over: its text, the clock stopped, no bar
-    Perdu,         // the level is lost: its text, 0 points, the clock stopped, no bar
+enum class RoundEnd {
+    None,        // a wrong answer counted: 10 points off (and the bar, alone); effect played
+    ScoredRunOver,   // the scored run's time is up: the clock and the pause stopped
+    TwoPlayerGameOver,   // the two-player game is over: its text, the clock stopped, no bar
+    LevelLost,         // the level is lost: its text, 0 points, the clock stopped, no bar
 };
 // A wrong answer, and the end of the round when the clock says so.  The screen makes its own
-// changes of a wrong answer before the call.  With Bruitage::EnDernier the effect of a counted
+// changes of a wrong answer before the call.  With WrongSound::Last the effect of a counted
 // answer comes last, after every change, and an end plays none.  At an end the screen then
 // ends its own part of the round.
-FinDeManche mauvaise_reponse(const RoundWidgets& w, Bruitage bruitage = Bruitage::EnDernier);
+RoundEnd mauvaise_reponse(const RoundWidgets& w, WrongSound sound = WrongSound::Last);
 
 // The scored run's time is up: a wrong answer or the clock's end test now ends the run.
 bool fin_partie_notee(const RoundWidgets& w);
@@ -171,7 +171,7 @@ void arreter_manche(const RoundWidgets& w);
 // clicks come), the help text is emptied, and below the last level the level rises by one
 // and true is returned: the screen then starts its countdown as "Jouer" does.  At the last
 // level (or another text) the level stays and false is returned.
-bool niveau_suivant(const RoundWidgets& w, platform::Label& Label_niveau, int dernier = kLastLevel);
+bool niveau_suivant(const RoundWidgets& w, platform::Label& Label_niveau, int lastLevel = kLastLevel);
 
 // The effect of the wrong answer, pressed last by a judge once every state change of that
 // answer is made: a message box the effect player may show lets the clocks run, and nothing

@@ -65,31 +65,31 @@ void portee_vide(platform::PictureBox& Picture_note, platform::PictureBox& Pictu
         note->setPicture(media::loadResourcePicture(QStringLiteral("divers"), QStringLiteral("portee")));
 }
 
-bool montrer_visage_triste(platform::PictureBox& Picture_note, bool noteTriste)
+bool montrer_visage_triste(platform::PictureBox& Picture_note, bool hasSadFace)
 {
-    if (noteTriste)
+    if (hasSadFace)
         Picture_note.setVisible(false);
-    return noteTriste;
+    return hasSadFace;
 }
 
-void tirer_note_du_niveau(int level, const std::array<platform::CommandButton*, 4>& generateurs,
-                          const std::function<void(int)>& generateur)
+void tirer_note_du_niveau(int level, const std::array<platform::CommandButton*, 4>& generators,
+                          const std::function<void(int)>& generator)
 {
-    if (level >= 1 && level <= static_cast<int>(generateurs.size()))
-        generateurs[static_cast<size_t>(level - 1)]->setValue(true);
-    else if (level > static_cast<int>(generateurs.size()) && level <= kLastLevel)
-        platform::dispatch([&generateur, level] { generateur(level); });
+    if (level >= 1 && level <= static_cast<int>(generators.size()))
+        generators[static_cast<size_t>(level - 1)]->setValue(true);
+    else if (level > static_cast<int>(generators.size()) && level <= kLastLevel)
+        platform::dispatch([&generator, level] { generator(level); });
 }
 
 void seconde_pause_note(const RoundWidgets& w, platform::PictureBox& Picture_note, const platform::Label& Label_niveau,
-                        const std::function<void(int)>& tirer)
+                        const std::function<void(int)>& drawNext)
 {
     if (!seconde_pause(w.Label_timer2))
         return;
     Picture_note.setVisible(true);
     const double level = platform::val(Label_niveau.caption());
     if (level == static_cast<int>(level))
-        tirer(static_cast<int>(level));
+        drawNext(static_cast<int>(level));
     w.Timer2.setEnabled(false);
 }
 

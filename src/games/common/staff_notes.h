@@ -23,7 +23,7 @@ namespace games::common {
 struct NotePicture {
     QString name;
     int key = 0;
-    QString nom;
+    QString noteName;
 };
 
 // A note drawn for a level: the picture and the row (or place) the draw took, from 1.
@@ -57,18 +57,18 @@ void portee_vide(platform::PictureBox& Picture_note, platform::PictureBox& Pictu
 // A wrong answer: when the note on the staff was drawn with its sad face, Picture_note goes
 // so that the sad face beneath shows (until the next note), and true is returned; the style
 // chosen meanwhile in the appearance dialog does not count.
-bool montrer_visage_triste(platform::PictureBox& Picture_note, bool noteTriste);
+bool montrer_visage_triste(platform::PictureBox& Picture_note, bool hasSadFace);
 
 // The next note of a level: the level's generator button (Command_niveau1 to 4) for levels 1
 // to 4, the same routine run directly for the levels above, up to the last; nothing for
 // another level.
-void tirer_note_du_niveau(int level, const std::array<platform::CommandButton*, 4>& generateurs,
-                          const std::function<void(int)>& generateur);
+void tirer_note_du_niveau(int level, const std::array<platform::CommandButton*, 4>& generators,
+                          const std::function<void(int)>& generator);
 
 struct RoundWidgets;
 // One second of the pause after a right answer (Timer2): once it is over the note picture
 // shows again, the next note of the level (read as a number) is drawn, and the pause stops.
 void seconde_pause_note(const RoundWidgets& w, platform::PictureBox& Picture_note, const platform::Label& Label_niveau,
-                        const std::function<void(int)>& tirer);
+                        const std::function<void(int)>& drawNext);
 
 } // namespace games::common

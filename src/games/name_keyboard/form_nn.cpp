@@ -1,6 +1,6 @@
 #include "games/name_keyboard/form_nn.h"
 
-#include "games/common/game_screen.h"
+#include "games/common/game_looks.h"
 #include "games/common/progress.h"
 #include "games/name_keyboard/module_nn.h"
 #include "games/name_keyboard/questions.h"
@@ -37,11 +37,11 @@ const common::PianoLayout kPiano{
     QPointF(120, 9300),
     300};
 
-void designButton(platform::Label& label, double left, double width, const QString& caption)
+void dessiner_bouton(platform::Label& label, double left, double width, const QString& caption)
 {
     label.place(left, 120, width, 375);
     label.setCaption(caption);
-    shell::makeTextButton(label);
+    shell::faire_bouton_texte(label);
 }
 
 } // namespace
@@ -66,18 +66,18 @@ Form_nn::Form_nn()
     Label1.setBackColor(platform::colors::kBlack);
 
     // The row of buttons; "Arrêter" keeps the standard pointer.
-    designButton(Label_jouer, 120, 2295, QStringLiteral("Jouer / Rejouer"));
+    dessiner_bouton(Label_jouer, 120, 2295, QStringLiteral("Jouer / Rejouer"));
     Label_jouer.setBackColor(platform::colors::kWhite);
-    designButton(Label_stop, 2520, 1575, QStringLiteral("Arrêter"));
+    dessiner_bouton(Label_stop, 2520, 1575, QStringLiteral("Arrêter"));
     Label_stop.setForeColor(platform::colors::kBlack);
     Label_stop.setMousePointer(platform::kPointerDefault);
-    designButton(Label_retour, 4200, 1575, QStringLiteral("Retour"));
-    designButton(Label_suite, 5880, 1575, QStringLiteral("Suivant"));
+    dessiner_bouton(Label_retour, 4200, 1575, QStringLiteral("Retour"));
+    dessiner_bouton(Label_suite, 5880, 1575, QStringLiteral("Suivant"));
     Label_suite.setForeColor(platform::colors::kBlack);
     Label_suite.setEnabled(false);
-    designButton(Label_temps_jeu, 7560, 2295, QStringLiteral("Durée du jeu"));
+    dessiner_bouton(Label_temps_jeu, 7560, 2295, QStringLiteral("Durée du jeu"));
     Label_temps_jeu.setForeColor(platform::colors::kBlack);
-    designButton(Label_bruitages, 9960, 1935, QStringLiteral("Bruitages"));
+    dessiner_bouton(Label_bruitages, 9960, 1935, QStringLiteral("Bruitages"));
     Label_bruitages.setForeColor(platform::colors::kBlack);
 
     // The question, the countdown and the end text.
@@ -141,7 +141,7 @@ Form_nn::Form_nn()
     Label_niveau.setForeColor(common::kRed);
 
     // The MIDI prompt takes the hand pointer.
-    shell::useHandPointer(piano.Label_port);
+    shell::donner_pointeur_main(piano.Label_port);
 
     // State holders and hidden actions.
     common::etats_du_jeu(kOutside, 1200,

@@ -5,7 +5,7 @@
 // the names and the input mode into it before they show it.
 
 #include "games/common/piano.h"
-#include "games/common/screen.h"
+#include "games/common/game_screen.h"
 
 namespace games::name_keyboard {
 

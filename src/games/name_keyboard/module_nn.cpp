@@ -47,13 +47,13 @@ void traiter_mauvaise_reponse_nn()
 {
     Form_nn& f = jeu();
     switch (common::mauvaise_reponse(f.manche())) {
-    case common::FinDeManche::Aucune:
+    case common::RoundEnd::None:
         break;  // the same name stays on show
-    case common::FinDeManche::PartieNotee:
+    case common::RoundEnd::ScoredRunOver:
         fin_partie_notee_nn();
         break;
-    case common::FinDeManche::DeuxJoueurs:
-    case common::FinDeManche::Perdu:
+    case common::RoundEnd::TwoPlayerGameOver:
+    case common::RoundEnd::LevelLost:
         // The end text takes the name's place.
         f.Label_nom_note.setVisible(false);
         break;

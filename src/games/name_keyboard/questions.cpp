@@ -158,8 +158,8 @@ std::optional<QString> image_de_touche(const QString& game, const QString& level
     const std::optional<int> n = common::niveau_du_texte(level, kLastLevel);
     if (!n)
         return std::nullopt;
-    const QString note = media::noteOfKey(key);
-    if (media::isBlackKey(key)) {
+    const QString note = media::note_de_touche(key);
+    if (media::est_touche_noire(key)) {
         if (*n == 1)
             return std::nullopt;
         return QStringLiteral("Image_pianon");

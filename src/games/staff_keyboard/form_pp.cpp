@@ -1,6 +1,6 @@
 #include "games/staff_keyboard/form_pp.h"
 
-#include "games/common/game_screen.h"
+#include "games/common/game_looks.h"
 #include "games/common/progress.h"
 #include "games/common/round.h"
 #include "games/common/staff_notes.h"
@@ -34,16 +34,16 @@ constexpr quint32 kMagenta = 0xFF00FF;
 // The note staff: a picture of 248 x 244 pixels, centred over the piano.
 constexpr double kStaffLeft = 4140, kStaffTop = 540, kStaffWidth = 3720, kStaffHeight = 3660;
 
-void designButton(platform::Label& label, double left, double width, const QString& caption)
+void dessiner_bouton(platform::Label& label, double left, double width, const QString& caption)
 {
     label.place(left, 120, width, 375);
     label.setCaption(caption);
     label.setBorderStyle(platform::kBorderFixedSingle);
-    shell::makeTextButton(label);
+    shell::faire_bouton_texte(label);
 }
 
 // A transparent text centred over the staff.
-void designOverStaff(platform::Label& label, double width, double height, quint32 colour)
+void dessiner_sur_portee(platform::Label& label, double width, double height, quint32 colour)
 {
     label.place(kStaffLeft + (kStaffWidth - width) / 2, kStaffTop + (kStaffHeight - height) / 2, width, height);
     label.setForeColor(colour);
@@ -62,15 +62,15 @@ Form_pp::Form_pp()
     setCaption(QStringLiteral("Tastevolo"));
 
     // The row of buttons.
-    designButton(Label_jouer, 120, 1695, QStringLiteral("Jouer/Rejouer"));
+    dessiner_bouton(Label_jouer, 120, 1695, QStringLiteral("Jouer/Rejouer"));
     Label_jouer.setBackColor(platform::colors::kWhite);
-    designButton(Label_stop, 1920, 1095, QStringLiteral("Arrêter"));
-    designButton(Label_retour, 3120, 1095, QStringLiteral("Retour"));
-    designButton(Label_suite, 4320, 1095, QStringLiteral("Suivant"));
+    dessiner_bouton(Label_stop, 1920, 1095, QStringLiteral("Arrêter"));
+    dessiner_bouton(Label_retour, 3120, 1095, QStringLiteral("Retour"));
+    dessiner_bouton(Label_suite, 4320, 1095, QStringLiteral("Suivant"));
     Label_suite.setEnabled(false);
-    designButton(Label_temps_jeu, 5520, 2055, QStringLiteral("Durée du jeu"));
-    designButton(Label_bruitages, 7680, 1695, QStringLiteral("Bruitages"));
-    designButton(Label_apparence, 9480, 2415, QStringLiteral("Apparence de la note"));
+    dessiner_bouton(Label_temps_jeu, 5520, 2055, QStringLiteral("Durée du jeu"));
+    dessiner_bouton(Label_bruitages, 7680, 1695, QStringLiteral("Bruitages"));
+    dessiner_bouton(Label_apparence, 9480, 2415, QStringLiteral("Apparence de la note"));
 
     // The staff, the countdown and the help text over it.
     for (platform::PictureBox* note : {&Picture_note2, &Picture_note}) {
@@ -79,9 +79,9 @@ Form_pp::Form_pp()
         note->setBackColor(platform::colors::kWhite);
         note->setVisible(false);
     }
-    designOverStaff(Label_debut, 1215, 1695, common::kRed);
+    dessiner_sur_portee(Label_debut, 1215, 1695, common::kRed);
     Label_debut.setFont(QStringLiteral("Times New Roman"), 72, true);
-    designOverStaff(Label_aide, 3615, 2295, kMagenta);
+    dessiner_sur_portee(Label_aide, 3615, 2295, kMagenta);
     Label_aide.setFont(QStringLiteral("Arial"), 12, true, true);
 
     // The metronome and the level, right of the staff.
@@ -177,7 +177,7 @@ void Form_pp::Command_niveau_Click(int level)
     if (!drawn)
         return;
     tirage_note = drawn->draw;
-    note_triste = common::afficher_note(Picture_note, Picture_note2, nb_note.caption(), drawn->note.name);
+    sadFaceDrawn = common::afficher_note(Picture_note, Picture_note2, nb_note.caption(), drawn->note.name);
     Label_note.setCaption(str(drawn->note.key));
     platform::form<media::Form_instrument>().Command_pp.setValue(true);
     Timer1.setEnabled(true);

@@ -6,7 +6,7 @@
 
 #include "games/common/piano.h"
 #include "games/common/round.h"
-#include "games/common/staff_screen.h"
+#include "games/common/staff_game_screen.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/timer.h"

@@ -8,8 +8,8 @@
 
 namespace games::staff_keyboard {
 
-using media::isBlackKey;
-using media::noteOfKey;
+using media::est_touche_noire;
+using media::note_de_touche;
 
 namespace {
 
@@ -96,7 +96,7 @@ int colonne_d_indice(int level)
 
 const HintRow& ligne_d_indice(int key)
 {
-    const QString note = noteOfKey(key);
+    const QString note = note_de_touche(key);
     for (const HintRow& row : kHints)
         if (note == QLatin1String(row.note))
             return row;
@@ -120,8 +120,8 @@ std::vector<int> touches_du_niveau(int level)
 
 std::vector<QString> noms_de_touche(int key, int level)
 {
-    const QString note = noteOfKey(key);
-    const bool black = isBlackKey(key);
+    const QString note = note_de_touche(key);
+    const bool black = est_touche_noire(key);
     if (level >= 5 && level <= 7)
         return {note};
     if (level == 8 || level == 9) {

@@ -84,12 +84,12 @@ void traiter_mauvaise_reponse_pp()
 {
     Form_pp& f = jeu();
     // The sad face comes from the note on the staff, whatever the dialog says now.
-    if (!common::montrer_visage_triste(f.Picture_note, f.note_triste))
+    if (!common::montrer_visage_triste(f.Picture_note, f.sadFaceDrawn))
         armer_pause_erreur();
-    const common::FinDeManche fin = common::mauvaise_reponse(f.manche());
-    if (fin != common::FinDeManche::Aucune)
+    const common::RoundEnd end = common::mauvaise_reponse(f.manche());
+    if (end != common::RoundEnd::None)
         f.fin_de_partie();
-    if (fin == common::FinDeManche::PartieNotee)
+    if (end == common::RoundEnd::ScoredRunOver)
         fin_partie_notee_pp();
 }
 

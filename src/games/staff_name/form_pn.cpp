@@ -1,6 +1,6 @@
 #include "games/staff_name/form_pn.h"
 
-#include "games/common/game_screen.h"
+#include "games/common/game_looks.h"
 #include "games/common/progress.h"
 #include "games/common/staff_notes.h"
 #include "games/staff_name/module_pn.h"
@@ -24,7 +24,7 @@ constexpr quint32 kMagenta = 0xFF00FF;
 constexpr double kBottomRow = 8265;
 
 // A widget that only holds state, out of sight.
-void designHolder(platform::Control& holder, double left, double top)
+void placer_etat(platform::Control& holder, double left, double top)
 {
     holder.place(left, top, 1095, 375);
 }
@@ -49,7 +49,7 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
         b.label.place(b.left, 120, b.width, 375);
         b.label.setCaption(QString::fromUtf8(b.caption));
         b.label.setBorderStyle(platform::kBorderFixedSingle);
-        shell::makeTextButton(b.label);
+        shell::faire_bouton_texte(b.label);
     }
     Label_jouer.setBackColor(platform::colors::kWhite);
     Label_suite.setEnabled(false);
@@ -124,7 +124,7 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
         button.setForeColor(platform::colors::kBlack);
         button.setBackStyle(platform::kBackTransparent);
         button.setVisible(false);
-        shell::useHandPointer(button);
+        shell::donner_pointeur_main(button);
         const QString note = notes_[i];
         button.onClick = [this, note] { nom_Click(note); };
         button.onMouseMove = [this, &button](platform::MouseButton, platform::ShiftState, double, double) {
@@ -144,11 +144,11 @@ Form_pn::Form_pn() : StaffGameScreen(QStringLiteral("Form_pn"), QStringLiteral("
     save_score.place(13200, 9240, 1095, 255);
     save_score.setCaption(QStringLiteral("save_score"));
     save_score.setVisible(false);
-    designHolder(Command_niveau1, 13560, 960);
-    designHolder(Command_niveau2, 13560, 1320);
-    designHolder(Command_niveau3, 13560, 1680);
-    designHolder(Command_niveau4, 13560, 2040);
-    designHolder(Command_reussi, 13440, 7680);
+    placer_etat(Command_niveau1, 13560, 960);
+    placer_etat(Command_niveau2, 13560, 1320);
+    placer_etat(Command_niveau3, 13560, 1680);
+    placer_etat(Command_niveau4, 13560, 2040);
+    placer_etat(Command_reussi, 13440, 7680);
     for (platform::CommandButton* b : {&Command_niveau1, &Command_niveau2, &Command_niveau3, &Command_niveau4,
                                        &Command_reussi})
         b->setVisible(false);
@@ -246,9 +246,9 @@ void Form_pn::Command_niveau_Click(int level)
     const std::optional<common::DrawnNote> drawn = tirer_note_pn(level);
     if (!drawn)
         return;
-    note_triste = common::afficher_note(Picture_note, Picture_note2, nb_note.caption(), drawn->note.name);
+    sadFaceDrawn = common::afficher_note(Picture_note, Picture_note2, nb_note.caption(), drawn->note.name);
     Label_note.setCaption(str(drawn->note.key));
-    Label_nom.setCaption(drawn->note.nom);
+    Label_nom.setCaption(drawn->note.noteName);
     platform::form<media::Form_instrument>().Command_pn.setValue(true);
     Timer1.setEnabled(true);
 }

@@ -5,7 +5,7 @@
 // level and a metronome.  The game's state lives in the widgets (numbers as text); the
 // level-choice screen writes the level into it before it shows it.
 
-#include "games/common/staff_screen.h"
+#include "games/common/staff_game_screen.h"
 
 #include <array>
 

@@ -21,7 +21,7 @@ constexpr int kLastLevel = 14;
 
 // Every picture name of a key (1 to 39): each name under which the key is written, and the
 // pictures on both staves of the names around middle C.  Nothing for another key.
-inline std::vector<std::string> picturesOfKey(int key)
+inline std::vector<std::string> images_de_la_touche(int key)
 {
     if (key < 1 || key > kLastKey)
         return {};
@@ -51,7 +51,7 @@ inline std::vector<std::string> picturesOfKey(int key)
 }
 
 // The key of a picture name ("08_do" -> 8); 0 when the name does not start with one.
-inline int keyOfPicture(std::string_view picture)
+inline int touche_de_l_image(std::string_view picture)
 {
     if (picture.size() < 4 || picture[2] != '_')
         return 0;
@@ -59,7 +59,7 @@ inline int keyOfPicture(std::string_view picture)
 }
 
 // The note name of a picture name, without key and staff ("20_do_s" -> "do", "19_dob_f" -> "dob").
-inline std::string nameOfPicture(std::string_view picture)
+inline std::string nom_de_l_image(std::string_view picture)
 {
     std::string_view rest = picture.size() > 3 ? picture.substr(3) : std::string_view();
     if (rest.size() > 2 && rest[rest.size() - 2] == '_')
@@ -68,7 +68,7 @@ inline std::string nameOfPicture(std::string_view picture)
 }
 
 // -1 for a flat name, +1 for a sharp one, 0 for one of the seven naturals.
-inline int alterationOf(std::string_view name)
+inline int alteration_du_nom(std::string_view name)
 {
     for (std::string_view natural : {"do", "re", "mi", "fa", "sol", "la", "si"})
         if (name == natural)
@@ -81,7 +81,7 @@ inline int alterationOf(std::string_view name)
 //    at each level (levels 1 to 4 are the staff games' draw tables);
 //  - level 8: the sharp names of keys 8 to 32; level 9: their flat names;
 //  - levels 10 to 14: every name of a range of keys widening to the whole piano.
-inline std::vector<std::string> levelNotes(int level)
+inline std::vector<std::string> images_du_niveau(int level)
 {
     if (level >= 1 && level <= 7) {
         std::vector<std::string> out{"19_si", "20_do_s", "20_do_f", "22_re"};
@@ -103,8 +103,8 @@ inline std::vector<std::string> levelNotes(int level)
     const auto [first, last] = ranges[static_cast<size_t>(level - 8)];
     std::vector<std::string> out;
     for (int key = first; key <= last; ++key) {
-        for (const std::string& picture : picturesOfKey(key)) {
-            const int alteration = alterationOf(nameOfPicture(picture));
+        for (const std::string& picture : images_de_la_touche(key)) {
+            const int alteration = alteration_du_nom(nom_de_l_image(picture));
             if (level >= 10 || (level == 8 && alteration > 0) || (level == 9 && alteration < 0))
                 out.push_back(picture);
         }

@@ -26,8 +26,8 @@ void montrer(std::initializer_list<platform::Label*> buttons, bool on)
 
 common::NotePicture note_de_l_image(const std::string& picture)
 {
-    return {QString::fromStdString(picture), staff_name_notes::keyOfPicture(picture),
-            QString::fromStdString(staff_name_notes::nameOfPicture(picture))};
+    return {QString::fromStdString(picture), staff_name_notes::touche_de_l_image(picture),
+            QString::fromStdString(staff_name_notes::nom_de_l_image(picture))};
 }
 
 } // namespace
@@ -72,7 +72,7 @@ std::vector<common::NotePicture> notes_du_niveau(int level)
     if (level >= 1 && level <= 4)
         return common::table_du_niveau(level);
     std::vector<common::NotePicture> notes;
-    for (const std::string& picture : staff_name_notes::levelNotes(level))
+    for (const std::string& picture : staff_name_notes::images_du_niveau(level))
         notes.push_back(note_de_l_image(picture));
     return notes;
 }
@@ -95,11 +95,11 @@ void traiter_mauvaise_reponse_pn()
     // The sad face comes from the note on the staff, whatever the dialog says now; a scored
     // run leaves the pictures as they are.
     if (!common::partie_notee(w))
-        common::montrer_visage_triste(f.Picture_note, f.note_triste);
-    switch (common::mauvaise_reponse(w, common::Bruitage::DejaJoue)) {
-    case common::FinDeManche::Aucune:
+        common::montrer_visage_triste(f.Picture_note, f.sadFaceDrawn);
+    switch (common::mauvaise_reponse(w, common::WrongSound::AlreadyPlayed)) {
+    case common::RoundEnd::None:
         break;
-    case common::FinDeManche::PartieNotee:
+    case common::RoundEnd::ScoredRunOver:
         terminer_partie_notee_pn();
         break;
     default:

@@ -12,10 +12,10 @@ using namespace level_choice;
 
 platform::Form& prepareLevelChoiceScreenshot(int game)
 {
-    LevelChoiceScreen& screen = levelChoiceScreen(kGames.at(static_cast<std::size_t>(game - 1)));
+    LevelChoiceScreen& screen = ecran_choix_niveau(kGames.at(static_cast<std::size_t>(game - 1)));
     for (int level = 2; level <= 4; ++level)
-        screen.levelEntry(level).setEnabled(true);
-    screen.levelEntry(3).userClick();
+        screen.case_niveau(level).setEnabled(true);
+    screen.case_niveau(3).userClick();
     if (auto* players = dynamic_cast<PlayersLevelChoice*>(&screen); players && players->Text_nom1.text().isEmpty())
         players->Text_nom1.setText(QStringLiteral("Léa"));
     screen.Show();

@@ -20,10 +20,10 @@ platform::Form& prepareNnScreenshot(const char* game, bool twoPlayers)
     platform::form<media::Form_traduction>().Command_langue.click();
 
     auto& choice = dynamic_cast<level_choice::NameKeyboardChoice&>(
-        *level_choice::levelChoiceScreen(QString::fromLatin1(game)));
+        *level_choice::ecran_choix_niveau(QString::fromLatin1(game)));
     choice.Show();
     for (int level = 2; level <= 4; ++level)
-        choice.levelEntry(level).setEnabled(true);
+        choice.case_niveau(level).setEnabled(true);
     choice.Text_nom1.setText(QStringLiteral("Lucas"));
     if (twoPlayers) {
         choice.Option2.userClick();
@@ -31,7 +31,7 @@ platform::Form& prepareNnScreenshot(const char* game, bool twoPlayers)
     }
     // Level 2 asks the sharps; two players play every name at level 4.
     const int level = twoPlayers ? 4 : 2;
-    choice.levelEntry(level).userClick();
+    choice.case_niveau(level).userClick();
     choice.Label_jouer.userClick();
 
     Form_nn& nn = platform::form<Form_nn>();

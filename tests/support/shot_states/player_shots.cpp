@@ -31,7 +31,7 @@ void enterShotFolder()
     if (ready)
         return;
     ready = true;
-    if (platform::PlayerStore* store = playerDatabase()) {
+    if (platform::PlayerStore* store = base_joueurs()) {
         for (const auto& [name, password] : {std::pair{"Zoé", "piano"}, std::pair{"Lucas", ""}}) {
             platform::PlayerRow row = platform::newPlayerRow();
             row.setValue(u"Nom", QString::fromUtf8(name));

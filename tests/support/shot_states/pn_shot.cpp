@@ -20,8 +20,8 @@ platform::Form& preparePnScreenshot(const QString& language)
     platform::form<media::Form_traduction>().Command_langue.click();
 
     auto& choice = platform::form<level_choice::Form_choix_pn>();
-    choice.levelEntry(10).setEnabled(true);
-    choice.levelEntry(10).userClick();
+    choice.case_niveau(10).setEnabled(true);
+    choice.case_niveau(10).userClick();
     choice.Label_jouer.click();
     Form_pn& pn = platform::form<Form_pn>();
     auto& bulles = platform::form<players::Form_bulles>();

@@ -1,6 +1,6 @@
-#include "games/common/staff_screen.h"
+#include "games/common/staff_game_screen.h"
 
-#include "games/common/game_screen.h"
+#include "games/common/game_looks.h"
 #include "games/common/staff_notes.h"
 #include "media/form_traduction.h"
 #include "players/form_bulles.h"
@@ -30,7 +30,7 @@ void StaffGameScreen::bonne_reponse_sur_portee()
 {
     arreter_bruitage();
     portee_vide(Picture_note, Picture_note2);
-    note_triste = false;
+    sadFaceDrawn = false;
     if (!bonne_reponse(manche()))
         return;
     fin_de_partie();
@@ -54,7 +54,7 @@ void StaffGameScreen::charger_textes_et_apparence(platform::Label* port)
     Label_apparence.setCaption(platform::form<media::Form_traduction>().apparence_de_la_note.caption());
     for (platform::Label* button : {&Label_jouer, &Label_stop, &Label_retour, &Label_suite, &Label_temps_jeu,
                                     &Label_bruitages, &Label_apparence})
-        shell::shrinkToFit(*button);
+        shell::reduire_pour_tenir(*button);
     players::charger_apparence_notes();
     platform::form<players::Form_bulles>().Label_form.setCaption(code_);
 }

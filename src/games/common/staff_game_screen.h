@@ -4,7 +4,7 @@
 // the end-of-level text, its style, the appearance button, the captions from the text store
 // fitted to their buttons.  Each screen lays the widgets out and adds its own.
 
-#include "games/common/screen.h"
+#include "games/common/game_screen.h"
 
 namespace games::common {
 
@@ -23,7 +23,7 @@ public:
     platform::Label nb_note{this, QStringLiteral("nb_note")};
 
     // The note on the staff was drawn with its sad face (smiley style): a wrong answer shows it.
-    bool note_triste = false;
+    bool sadFaceDrawn = false;
 
     // Every end of a game (passed, lost, the end of a scored run): the clock and the pause
     // stop, the note goes, the appearance may be changed again.
