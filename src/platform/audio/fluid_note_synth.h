@@ -2,16 +2,17 @@
 // The note synthesizer on FluidSynth.
 //
 // Output::Device plays through the desktop's sound output: the PulseAudio server (or PipeWire's
-// PulseAudio service), else ALSA's default device, both through FluidSynth's own drivers, else
-// the program's SDL output (SdlAudioDevice), shared with the sound effects, into whose music
-// stream the synthesizer renders. Output::Offline opens no device: the caller pulls the
-// samples with render(), which is how tests and benchmarks hear the synthesizer.
+// PulseAudio service) through a stream of the program's own (PulseOutput, pulse_output.h), else
+// ALSA's default device through FluidSynth's own driver, else the program's SDL output
+// (SdlAudioDevice), shared with the sound effects, into whose music stream the synthesizer
+// renders. Output::Offline opens no device: the caller pulls the samples with render(), which is
+// how tests and benchmarks hear the synthesizer.
 //
-// Every output holds about 20 ms of sound. Smaller buffers crackle as soon as the computer is
-// busy (a browser, a build): the output then runs dry between two refills, which a child hears
-// as clicks. 20 ms held with four busy cores of eight, where 2.7 ms dropped out about ten times
-// a second even on an idle machine; a mouse click and the screen take longer than the
-// difference, so no player feels it.
+// The sound server's stream starts at 10 ms and grows up to 20 ms only when it keeps running dry
+// (buffer_growth.h); ALSA's and SDL's outputs hold about 20 ms. Much smaller buffers crackle as
+// soon as the computer is busy (a browser, a build): the output then runs dry between two
+// refills, which a child hears as clicks; 2.7 ms dropped out about ten times a second even on an
+// idle machine.
 //
 // Everything above the device is the same in both: a note-on reaches the synthesizer inside the
 // call, and the automatic note-off of a note is an event of a FluidSynth sequencer that runs on

@@ -23,7 +23,7 @@ class SdlAudioDevice {
 public:
     static constexpr int sampleRate = 48000;
     static constexpr int channels = 2;
-    // About 20 ms, as the piano's other outputs: less crackles on a busy computer.
+    // About 20 ms, as the piano's ALSA output: less crackles on a busy computer.
     static constexpr int bufferFrames = 1024;
 
     // Fills `frames` frames of interleaved 16-bit stereo; runs on SDL's audio thread.
