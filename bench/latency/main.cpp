@@ -396,10 +396,11 @@ int main(int argc, char** argv)
             return argv[++i];
         };
         try {
+            // The programs start in run folders of their own: their paths are taken from here.
             if (a == "--program")
-                o.program = value();
+                o.program = fs::absolute(value());
             else if (a == "--other")
-                o.others.push_back(value());
+                o.others.push_back(fs::absolute(value()));
             else if (a == "--notes")
                 o.notes = std::stoi(value());
             else if (a == "--seconds")
@@ -432,7 +433,9 @@ int main(int argc, char** argv)
             return usage(argv[0]);
         }
     }
-    for (const fs::path& p : o.others) {
+    std::vector<fs::path> programs = o.others;
+    programs.push_back(o.program);
+    for (const fs::path& p : programs) {
         if (access(p.c_str(), X_OK) != 0) {
             std::cerr << "bench-latency: " << p << " is not a program that can be run\n";
             return 2;
