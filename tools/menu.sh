@@ -35,11 +35,6 @@ esac
 
 # Under sudo the menu is the calling user's: the folders are theirs and so are the files made.
 if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
-  if [ "$action" = install ]; then
-    run=$(cd "$1" && pwd -P) || die "no run folder $1"
-    icons=$(cd "$2" && pwd -P) || die "no icon folder $2"
-    set -- "$run" "$icons"
-  fi
   exec "$here/as-caller.sh" "$here/menu.sh" "$action" "$@"
 fi
 

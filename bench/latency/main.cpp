@@ -363,6 +363,37 @@ std::vector<std::string> split(const std::string& text, char by)
     return parts;
 }
 
+// One player's line of a round, and what it said or failed at below it; false when it failed.
+bool printResult(const Player& p, const Result& r)
+{
+    // The piano's stream: the program's own, FluidSynth's driver's (in today's build and in
+    // fluidsynth), paplay's.
+    const std::vector<std::string> streams = p.kind == Player::Kind::Paplay
+                                                 ? std::vector<std::string>{"paplay"}
+                                                 : std::vector<std::string>{"Tastevolo piano", "FluidSynth"};
+    const std::string buffer = r.bufferAfter.empty() ? "" : bufferOf(r.bufferAfter, streams);
+    const std::string timedBuffer = r.bufferTimed.empty() ? "" : bufferOf(r.bufferTimed, streams);
+    if (p.latency && !r.ms.empty())
+        std::printf("%-60s %6zu %6.1f %6.1f %6.1f %6.1f", p.label.c_str(), r.ms.size(), percentile(r.ms, 0.5),
+                    percentile(r.ms, 0.9), percentile(r.ms, 0), percentile(r.ms, 1));
+    else
+        std::printf("%-60s %6s %6s %6s %6s %6s", p.label.c_str(), "-", "-", "-", "-", "-");
+    if (r.dropouts && r.dropouts->read)
+        std::printf(" %9d", r.dropouts->runs);
+    else
+        std::printf(" %9s", "-");
+    std::printf(" %7s %7s\n", timedBuffer.empty() ? "-" : timedBuffer.c_str(), buffer.empty() ? "-" : buffer.c_str());
+    if (r.missed > 0)
+        std::printf("    %d notes not heard within 2 s\n", r.missed);
+    if (!r.says.empty())
+        std::printf("    %s\n", r.says.c_str());
+    if (!r.output.empty())
+        std::printf("    the program's output:\n%s\n", r.output.c_str());
+    if (!r.failure.empty())
+        std::printf("    failed: %s\n", r.failure.c_str());
+    return r.failure.empty();
+}
+
 int usage(const char* self)
 {
     std::cerr << "usage: " << self << " [option]...\n"
@@ -553,33 +584,8 @@ int main(int argc, char** argv)
                 pooled[i].insert(pooled[i].end(), r.ms.begin(), r.ms.end());
                 if (r.dropouts && r.dropouts->read)
                     dropouts[i].push_back(r.dropouts->runs);
-                // The piano's stream: the program's own, FluidSynth's driver's (in today's build and
-                // in fluidsynth), paplay's.
-                const std::vector<std::string> streams =
-                    p.kind == Player::Kind::Paplay ? std::vector<std::string>{"paplay"}
-                                                   : std::vector<std::string>{"Tastevolo piano", "FluidSynth"};
-                const std::string buffer = r.bufferAfter.empty() ? "" : bufferOf(r.bufferAfter, streams);
-                const std::string timedBuffer = r.bufferTimed.empty() ? "" : bufferOf(r.bufferTimed, streams);
-                if (p.latency && !r.ms.empty())
-                    std::printf("%-60s %6zu %6.1f %6.1f %6.1f %6.1f", p.label.c_str(), r.ms.size(), percentile(r.ms, 0.5),
-                                percentile(r.ms, 0.9), percentile(r.ms, 0), percentile(r.ms, 1));
-                else
-                    std::printf("%-60s %6s %6s %6s %6s %6s", p.label.c_str(), "-", "-", "-", "-", "-");
-                if (r.dropouts && r.dropouts->read)
-                    std::printf(" %9d", r.dropouts->runs);
-                else
-                    std::printf(" %9s", "-");
-                std::printf(" %7s %7s\n", timedBuffer.empty() ? "-" : timedBuffer.c_str(), buffer.empty() ? "-" : buffer.c_str());
-                if (r.missed > 0)
-                    std::printf("    %d notes not heard within 2 s\n", r.missed);
-                if (!r.says.empty())
-                    std::printf("    %s\n", r.says.c_str());
-                if (!r.output.empty())
-                    std::printf("    the program's output:\n%s\n", r.output.c_str());
-                if (!r.failure.empty()) {
-                    std::printf("    failed: %s\n", r.failure.c_str());
+                if (!printResult(p, r))
                     status = 1;
-                }
                 std::fflush(stdout);
             }
         }

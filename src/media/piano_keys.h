@@ -4,9 +4,9 @@
 // the MIDI notes and the note player's buttons of each key.
 //
 // Key 1 is the F below the bass staff's top line, one key per semitone up to key 40; key 20 is
-// middle C.  Key k sounds MIDI note 40 + k (41 to 80); note_midi_de_touche and touche_de_note_midi below
-// hold that rule for the whole program.  The keys' layout (black keys, sizes, places) is in
-// media/key_geometry.h.
+// middle C.  Key k sounds MIDI note 40 + k (41 to 80); note_midi_de_touche and
+// touche_de_note_midi below hold that rule for the whole program.  The keys' layout (black keys,
+// sizes, places) is in media/key_geometry.h.
 
 #include "media/key_geometry.h"
 

@@ -49,9 +49,9 @@ public:
     static constexpr int pulseMaxFrames = 960;
     static constexpr int pulseRequestFrames = 160;
 
-    // What the sound server's stream is asked for: the constants above, the start taken from the
-    // environment variable TASTEVOLO_NOTE_BUFFER_FRAMES when it holds a number of frames (for
-    // measuring other sizes; the limit is then at least that).
+    // What the sound server's stream is asked for: the constants above, or for measuring other
+    // sizes those that the environment variable TASTEVOLO_NOTE_BUFFER_FRAMES gives as
+    // <start>[:<most>[:<request>]] frames (the limit at least the start, the request at most it).
     static PulseOutputSettings pulseSettings();
     // The drivers tried by start() on Output::Device, in this order.
     static QStringList deviceDrivers();

@@ -240,8 +240,8 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     if (!d.waitFor([&] { return pa_context_get_state(d.context) == PA_CONTEXT_READY; }, contextFailed, deadline))
         return fail(QStringLiteral("no server (%1)").arg(pulseError()));
 
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(settings.sampleRate), 2};
-    d.stream = pa_stream_new(d.context, "Piano", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(settings.sampleRate), 2};
+    d.stream = pa_stream_new(d.context, "Piano", &format, nullptr);
     if (!d.stream)
         return fail(QStringLiteral("the server refused the stream (%1)").arg(pulseError()));
     pa_stream_set_state_callback(d.stream, &Impl::onStreamState, &d);
