@@ -388,13 +388,15 @@ TEST_F(DatabaseFailureTest, WhatRunsWhileASaveWaitsNeitherWritesTwiceNorLosesACh
         ASSERT_FALSE(HasFailure());
 
         bool ran = false;
-        QTimer::singleShot(150, [&] {
-            ran = true;
-            c.during();
-        });
         {
-            store_test::OtherProgramWriting other(dbPath(), std::chrono::milliseconds(500),
-                                                  std::chrono::milliseconds(0));
+            // Held until what runs during the wait has run (at most 4 s, within the store's
+            // longest wait: the save then goes through and the test says nothing ran).
+            store_test::OtherProgramWriting other(dbPath(), std::chrono::seconds(4), std::chrono::milliseconds(0));
+            ASSERT_TRUE(other.held()) << other.error();
+            store_test::DuringTheWait during(other, [&] {
+                ran = true;
+                c.during();
+            });
             form<players::Form_options>().Option7.setValue(true);
             form<players::Form_options>().Label_retour.userClick();
         }

@@ -27,10 +27,28 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
+
+#include <signal.h>
+
 using platform::form;
 using platform::loaded;
 
 namespace {
+
+// Whether the stand-in program that wrote its process number into `ranFile` has ended and the
+// program has taken its end. Qt collects an ended child on the screens' thread (through the
+// child's pidfd) and reports its end in that same step, so once the process is gone for good
+// its end has been handled.
+bool endHandled(const QString& ranFile)
+{
+    QFile f(ranFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const pid_t pid = f.readAll().trimmed().toInt(&ok);
+    return ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -68,6 +86,18 @@ protected:
         form<players::Form_joueurs>().DBCombo1.pick(0);
         form<players::Form_joueurs>().Label_jouer.userClick();
         return loaded<shell::Form_piano>();
+    }
+
+    // Serves the events until a message is shown or the stand-in that writes `ranFile` has ended
+    // and its end was handled (10 s at most).
+    void waitForTheWordOf(const QString& ranFile)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (screens.messages.isEmpty() && !endHandled(ranFile) && clock.elapsed() < 10000) {
+            testing_support::processEvents();
+            QThread::msleep(5);
+        }
     }
 
     testing_support::ScreenTest screens;
@@ -169,7 +199,9 @@ protected:
 };
 
 // The help and the order page open through xdg-open, here a stand-in of the test's own that
-// ends with the given status; with "none" there is no opener on the PATH at all.
+// ends with the given status; with "none" there is no opener on the PATH at all. An end "after a
+// while" comes once the document counts as shown (the time it takes is set to nothing), any
+// other end before (that time is set to a minute).
 TEST_F(MenuWithTheDesktopOpener, AHelpOrOrderPageThatCannotBeShownIsToldInThePlayersLanguage)
 {
     QTemporaryDir bin;
@@ -199,9 +231,9 @@ TEST_F(MenuWithTheDesktopOpener, AHelpOrOrderPageThatCannotBeShownIsToldInThePla
         {"no viewer, found out slowly", "2", true, true, "3 after a while",
          "The help could not be opened. The file aide.chm or a program to show it may be missing."},
     };
-    platform::services().documentShownAfterMs = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        platform::services().documentShownAfterMs = QByteArray(c.opener).contains("after") ? 0 : 60000;
         auto* menu = logIn(c.digit);
         ASSERT_NE(menu, nullptr);
         const QString file = c.help ? QStringLiteral("aide.chm")
@@ -218,8 +250,7 @@ TEST_F(MenuWithTheDesktopOpener, AHelpOrOrderPageThatCannotBeShownIsToldInThePla
             QFile opener(bin.filePath(QStringLiteral("xdg-open")));
             ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
             const QByteArray status = QByteArray(c.opener).split(' ').first();
-            const QByteArray wait = QByteArray(c.opener).contains("after") ? "/bin/sleep 0.5\n" : "";
-            opener.write("#!/bin/sh\n" + wait + ": > \"$0.ran\"\nexit " + status + "\n");
+            opener.write("#!/bin/sh\necho $$ > \"$0.ran\"\nexit " + status + "\n");
             opener.close();
             opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -230,14 +261,8 @@ TEST_F(MenuWithTheDesktopOpener, AHelpOrOrderPageThatCannotBeShownIsToldInThePla
             menu->Label_aide.userClick();
         else
             menu->enveloppe.userClick();
-        // The opener ends on its own time: wait for its word (a while after it ran, when it
-        // says nothing).
-        for (int i = 0, after = 0; i < 300 && screens.messages.isEmpty() && after < 20; ++i) {
-            testing_support::processEvents();
-            QThread::msleep(10);
-            if (QFile::exists(bin.filePath(QStringLiteral("xdg-open.ran"))))
-                ++after;
-        }
+        // The opener ends on its own time: wait for its word (its end, when it says nothing).
+        waitForTheWordOf(bin.filePath(QStringLiteral("xdg-open.ran")));
         qputenv("PATH", oldPath);
         EXPECT_EQ(screens.messages, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
         // Nothing technical for the player; the file and the reason go to the log.
@@ -305,8 +330,8 @@ TEST_F(MenuTest, ABrowserWhosePathHoldsBlanksIsStartedWithThePathWhole)
 }
 
 // The browser named in BROWSER: missing, not executable, or a stand-in of the test's own that
-// waits the given time and ends with the given status, in a folder whose name may hold a blank
-// (then written in double quotes).
+// runs until the test gives the word and ends with the given status, in a folder whose name may
+// hold a blank (then written in double quotes).
 TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
 {
     QTemporaryDir place;
@@ -317,7 +342,7 @@ TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
     struct Case {
         const char* what;
         const char* digit;
-        const char* browser;  // "missing", "not executable", or "<seconds to wait> <status>"
+        const char* browser;  // "missing", "not executable", or "<status>" ("... after a while")
         bool blank;           // the browser's folder name holds a blank
         const char* told;     // "" for no message
         const char* reason;   // in the log line, after the command; "" for no log line
@@ -332,29 +357,36 @@ TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
         {"no such program", "1", "missing", false, french, "No such file or directory", true},
         {"no such program, quoted path with a blank", "3", "missing", true, spanish, "No such file or directory", true},
         {"not executable", "2", "not executable", false, english, "Permission denied", true},
-        {"fails at once", "2", "0 3", false, english, "ended with status 3", false},
-        {"fails at once, quoted path with a blank", "3", "0 3", true, spanish, "ended with status 3", false},
-        {"fails soon, the menu waiting meanwhile", "1", "0.2 3", false, french, "ended with status 3", false},
-        {"runs fine", "1", "0 0", false, "", "", false},
-        {"runs fine, quoted path with a blank", "2", "0 0", true, "", "", false},
+        {"fails", "2", "3", false, english, "ended with status 3", false},
+        {"fails, quoted path with a blank", "3", "3", true, spanish, "ended with status 3", false},
+        {"fails in French", "1", "3", false, french, "ended with status 3", false},
+        {"runs fine", "1", "0", false, "", "", false},
+        {"runs fine, quoted path with a blank", "2", "0", true, "", "", false},
         // The browser showed the site a while, then was closed with an error: only logged.
-        {"closed with an error after a while", "3", "0.6 1", false, "", "the program ended with status 1", false},
+        {"closed with an error after a while", "3", "1 after a while", false, "",
+         "the program ended with status 1", false},
     };
-    platform::services().documentShownAfterMs = 400;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // An end "after a while" comes once the site counts as shown (the time it takes is set
+        // to nothing), any other end before (that time is set to a minute).
+        platform::services().documentShownAfterMs = QByteArray(c.browser).contains("after") ? 0 : 60000;
         const QString program =
             place.filePath(c.blank ? QStringLiteral("web browser/run") : QStringLiteral("run"));
         const QString ran = program + QStringLiteral(".ran");
+        const QString go = program + QStringLiteral(".go");
         QFile::remove(program);
         QFile::remove(ran);
+        QFile::remove(go);
         const QByteArray browser(c.browser);
+        const bool runs = browser != "missing" && browser != "not executable";
         if (browser != "missing") {
+            // It runs until the test gives the word (10 s at most), then ends with the status.
             QFile script(program);
             ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            const QList<QByteArray> waitAndStatus = browser.split(' ');
-            script.write("#!/bin/sh\n/bin/sleep " + waitAndStatus.first() + "\n: > \"$0.ran\"\nexit " +
-                         waitAndStatus.last() + "\n");
+            script.write("#!/bin/sh\ni=0\nwhile [ ! -e \"$0.go\" ] && [ $i -lt 200 ]; do /bin/sleep 0.05; "
+                         "i=$((i + 1)); done\necho $$ > \"$0.ran\"\nexit "
+                         + browser.split(' ').first() + "\n");
             script.close();
             if (browser != "not executable")
                 script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -365,20 +397,16 @@ TEST_F(MenuTest, AWebSiteThatCannotBeShownIsToldInThePlayersLanguage)
         ASSERT_NE(menu, nullptr);
         screens.messages.clear();
         testing_support::LogCapture log;
-        QElapsedTimer click;
-        click.start();
         menu->Label_web.userClick();
-        // The menu goes on answering while the browser runs.
-        EXPECT_LT(click.elapsed(), 150);
+        // The menu goes on answering while the browser runs: the click is over before its end.
+        EXPECT_FALSE(QFile::exists(ran));
         EXPECT_EQ(screens.messages.size(), c.atOnce ? 1 : 0);
-        // The browser ends on its own time: wait for its word (a while after it ran, when it
-        // says nothing).
-        for (int i = 0, after = 0; i < 300 && screens.messages.isEmpty() && after < 20; ++i) {
-            testing_support::processEvents();
-            QThread::msleep(10);
-            if (QFile::exists(ran))
-                ++after;
+        if (runs) {
+            QFile word(go);
+            ASSERT_TRUE(word.open(QIODevice::WriteOnly));
         }
+        // The browser ends on its own time: wait for its word (its end, when it says nothing).
+        waitForTheWordOf(ran);
         EXPECT_EQ(screens.messages, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
         // The command and the system's reason go to the log.
         const QStringList lines = log.lines.filter(program);

@@ -3,10 +3,13 @@
 // helpers that look at the file from outside the store.
 
 #include <QByteArray>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/store/player_store.h"
 
@@ -15,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -145,8 +149,10 @@ private:
 
 // Another program that holds the file and keeps writing it (a backup or sync tool, a script):
 // from construction it holds the file's exclusive lock and writes a few pages every `step`
-// for `writing`, then holds it `idle` more without a change, then lets go, its writes undone.
-// It runs on a thread of its own; held() tells when the lock is taken.
+// for `writing` (or until letGo()), then holds it `idle` more without a change, then lets go,
+// its writes undone. It runs on a thread of its own; held() tells when the lock is taken.
+// Its writes never wait for the disk (no sync): on a busy disk a sync takes up to seconds, and
+// a program that stops changing the file that long is given up on by the call that waits.
 class OtherProgramWriting {
 public:
     OtherProgramWriting(const QString& path, std::chrono::milliseconds writing, std::chrono::milliseconds idle,
@@ -162,6 +168,8 @@ public:
 
     bool held() const { return held_; }
     bool done() const { return done_; }
+    // Stops the writing now (any thread): the file is let go after `idle`.
+    void letGo() { letGo_ = true; }
     // Why it could not hold or write the file; "" when it did.
     std::string error() const { return error_; }
 
@@ -172,8 +180,11 @@ private:
         sqlite3* db = nullptr;
         // A small page cache: every write reaches the file or its journal at once.
         if (sqlite3_open(file.constData(), &db) != SQLITE_OK
-            || sqlite3_exec(db, "PRAGMA cache_size = 5; BEGIN EXCLUSIVE; CREATE TABLE other (data BLOB)", nullptr,
-                            nullptr, nullptr) != SQLITE_OK) {
+            || sqlite3_exec(db,
+                            "PRAGMA cache_size = 5; PRAGMA synchronous = OFF; BEGIN EXCLUSIVE; "
+                            "CREATE TABLE other (data BLOB)",
+                            nullptr, nullptr, nullptr)
+                != SQLITE_OK) {
             error_ = sqlite3_errmsg(db);
             sqlite3_close(db);
             done_ = true;
@@ -181,7 +192,7 @@ private:
         }
         held_ = true;
         const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < writing) {
+        while (!letGo_ && std::chrono::steady_clock::now() - start < writing) {
             if (sqlite3_exec(db, "INSERT INTO other VALUES (randomblob(40000))", nullptr, nullptr, nullptr) != SQLITE_OK)
                 error_ = sqlite3_errmsg(db);
             std::this_thread::sleep_for(step);
@@ -194,8 +205,32 @@ private:
 
     std::atomic<bool> held_{false};
     std::atomic<bool> done_{false};
+    std::atomic<bool> letGo_{false};
     std::string error_;
     std::thread thread_;
+};
+
+// Runs `action` once from within a call's wait for the file, as soon as the wait shows (the wait
+// pointer is up), then has `other` let go of the file: the action runs during the wait however
+// slow the computer is, and the wait ends right after it. Set up before the call that waits.
+class DuringTheWait {
+public:
+    DuringTheWait(OtherProgramWriting& other, std::function<void()> action)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &other, action = std::move(action)] {
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            if (!pointer || pointer->shape() != Qt::WaitCursor)
+                return;
+            timer_.stop();
+            action();
+            other.letGo();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
 };
 
 class StoreFixture : public ::testing::Test {

@@ -661,11 +661,13 @@ TEST_F(PlayerStoreTest, ACallOnTheStoreDuringItsWaitIsRefusedAndTheWaitingCallDo
         openStore();
         ASSERT_TRUE(store_.insert(namedRow(QStringLiteral("Anna"))));
         std::optional<bool> refused;
-        QTimer::singleShot(150, [&] { refused = c.during(store_); });
         std::optional<PlayerBookmark> bob;
         {
-            store_test::OtherProgramWriting other(dbPath(), std::chrono::milliseconds(500),
-                                                  std::chrono::milliseconds(0));
+            // Held until the call during the wait was made (at most 4 s, within the store's
+            // longest wait: the insert then goes through and the test says nothing ran).
+            store_test::OtherProgramWriting other(dbPath(), std::chrono::seconds(4), std::chrono::milliseconds(0));
+            ASSERT_TRUE(other.held()) << other.error();
+            store_test::DuringTheWait during(other, [&] { refused = c.during(store_); });
             bob = store_.insert(namedRow(QStringLiteral("Bob")));
         }
         ASSERT_TRUE(refused.has_value()) << "nothing ran during the wait";
