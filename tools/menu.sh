@@ -9,6 +9,7 @@
 #   tools/menu.sh uninstall
 #       takes the entry and the icons away again.
 set -euo pipefail
+unset CDPATH
 shopt -u patsub_replacement 2>/dev/null || true
 here=$(cd "$(dirname "$0")" && pwd)
 name=tastevolo

@@ -5,6 +5,7 @@
 # A line "a | b" is satisfied by any of its packages already installed; otherwise the first is
 # installed. Nothing installed is ever removed or replaced.
 set -euo pipefail
+unset CDPATH
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -gt 0 ] || set -- run
 
