@@ -22,8 +22,9 @@ keep=${2:-}
 
 if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
   uid=${SUDO_UID:?} gid=${SUDO_GID:?}
-  # Only in a checkout of the caller's: root's files in someone else's checkout stay root's.
-  [ "$(stat -c %u -- .)" = "$uid" ] || exit 0
+  # Only a folder right in a checkout of the caller's (the current folder): root's files
+  # anywhere else, or in someone else's checkout, stay root's.
+  [ "$(stat -c %u -- .)" = "$uid" ] && [ "$(cd -P -- "$dir/.." && pwd)" = "$(pwd -P)" ] || exit 0
   [ -n "$(find -P "$dir" -user 0 -print -quit)" ] || exit 0
   chown -R -P --from=0 "$uid:$gid" -- "$dir"
   echo "$dir/ held files of root (from a make run as root under sudo): they are given back to $SUDO_USER."
