@@ -17,7 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,13 +87,16 @@ QStringList rootsUnder(const QString& dir)
 }
 
 // The runtime folder /run/user/<uid> of the account, made for a test with the given owner and
-// removed again (only what it made).
+// removed again (only what it made). It is the whole computer's: one test at a time has it, in
+// any test run (a lock on a file of /tmp).
 class RuntimeFolder {
 public:
     RuntimeFolder(uid_t uid, uid_t owner)
         : base_(QStringLiteral("/run/user")),
           dir_(base_ + QLatin1Char('/') + QString::number(uid))
     {
+        lock_ = open("/tmp/tastevolo-tests-runtime-folder.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_EQ(lock_ >= 0 ? flock(lock_, LOCK_EX) : -1, 0) << "no lock on the runtime folder";
         madeBase_ = !QFileInfo::exists(base_);
         if (madeBase_)
             QDir().mkpath(base_);
@@ -107,6 +112,8 @@ public:
             QDir().rmdir(dir_);
         if (madeBase_)
             QDir().rmdir(base_);
+        if (lock_ >= 0)
+            close(lock_);
     }
     RuntimeFolder(const RuntimeFolder&) = delete;
     RuntimeFolder& operator=(const RuntimeFolder&) = delete;
@@ -117,6 +124,7 @@ public:
 
 private:
     QString base_, dir_;
+    int lock_ = -1;
     bool madeBase_ = false, made_ = false;
 };
 
