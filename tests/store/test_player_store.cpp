@@ -500,19 +500,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerStoreTest, AnotherProgramsShortWriteIsWaitedFor)
 {
     // Another copy of the program holds the file for its own save, a few milliseconds; a save
-    // here at that moment waits for it and succeeds.
+    // here at that moment waits for it and succeeds. The other program lets go from within the
+    // wait (its first step), however slow the computer is.
     openStore();
     const auto anna = store_.insert(namedRow(QStringLiteral("Anna")));
     ASSERT_TRUE(anna);
     for (const Lock lock : {Lock::Exclusive, Lock::Reserved, Lock::Pending}) {
         SCOPED_TRACE(store_test::lockName(lock));
-        auto other = std::make_unique<OtherProgramLock>(dbPath(), lock);
-        std::thread letGo([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
-            other->release();
+        OtherProgramLock other(dbPath(), lock);
+        bool letGo = false;
+        QTimer::singleShot(0, [&] {
+            letGo = true;
+            other.release();
         });
         EXPECT_TRUE(store_.insert(namedRow(QStringLiteral("Bob")))) << store_.error().toStdString();
-        letGo.join();
+        EXPECT_TRUE(letGo) << "the save did not wait";
     }
     EXPECT_EQ(store_.rows().size(), 4);
 }
