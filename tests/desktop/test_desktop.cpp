@@ -751,13 +751,8 @@ protected:
     std::vector<std::string> notes() const
     {
         std::vector<std::string> found;
-        for (const std::string& l : program_.soundLogLines()) {
-            std::istringstream s(l);
-            std::string kind, channel, key;
-            s >> kind >> channel >> key;
-            if (kind == "noteOn" || kind == "noteOff")
-                found.push_back(kind + " " + key);
-        }
+        for (const Program::Note& n : program_.notes())
+            found.push_back(n.kind + " " + n.key);
         return found;
     }
     void waitForNotes(std::size_t count, const std::string& what)

@@ -818,6 +818,20 @@ std::vector<std::string> Program::soundLogLines() const
     return lines;
 }
 
+std::vector<Program::Note> Program::notes() const
+{
+    // "noteOn <channel> <key> ..." and "noteOff <channel> <key>".
+    std::vector<Note> found;
+    for (const std::string& line : soundLogLines()) {
+        std::istringstream s(line);
+        Note n;
+        s >> n.kind >> n.channel >> n.key;
+        if (n.kind == "noteOn" || n.kind == "noteOff")
+            found.push_back(n);
+    }
+    return found;
+}
+
 bool Program::running() { return !proc_.ended(); }
 
 int Program::waitExit()

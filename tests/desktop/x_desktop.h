@@ -227,6 +227,12 @@ public:
                  const std::vector<std::string>& environment = {});
     std::filesystem::path soundLog() const { return dir_ / "sound.log"; }
     std::vector<std::string> soundLogLines() const;
+    // The notes it sounded ("noteOn") and stopped ("noteOff"), in order, from the sound log.
+    struct Note {
+        std::string kind;
+        std::string channel, key;
+    };
+    std::vector<Note> notes() const;
     // Waits for the program to end and gives its exit code; throws on timeout; -1 for a signal.
     int waitExit();
     bool running();
