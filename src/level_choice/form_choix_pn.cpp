@@ -45,7 +45,8 @@ void Form_choix_pn::lancer(int level)
         Form_pn& pn = platform::form<Form_pn>();
         pn.Label_niveau.setCaption(platform::str(level));
         marquer_partie_notee(pn.save_score);
-        pn.Show();
+        // In front of this screen, which stays under it.
+        pn.Show(platform::kModeless, this);
         platform::form<players::Form_options>().Label_jeu.setCaption(QStringLiteral("pn"));
         games::staff_name::afficher_boutons_notes_pn();
         players::charger_bruitages();

@@ -41,7 +41,8 @@ void NameKeyboardChoice::remettre_au_jeu(int level)
     nn.Metronome_stop.setPicture(metronome_du_magasin(jeu().colour));
     nn.setPicture(media::loadResourcePicture(QStringLiteral("fond"), jeu().colour));
     nn.Label_choix_jeu.setCaption(platform::str(gameNumber_));
-    nn.Show();
+    // In front of this screen, which stays under it.
+    nn.Show(platform::kModeless, this);
     remettre_joueurs(nn, &games::name_keyboard::bloquer_souris_touches_nn);
     games::name_keyboard::colorer_touches_niveau_nn();
 }

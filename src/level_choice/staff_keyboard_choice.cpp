@@ -57,7 +57,8 @@ void StaffKeyboardChoice::remettre_au_jeu(int level)
         pp.Label_apparence.setEnabled(false);
     }
     pp.Metronome_stop.setPicture(metronome_du_magasin(jeu().colour));
-    pp.Show();
+    // In front of this screen, which stays under it.
+    pp.Show(platform::kModeless, this);
     pp.Label_choix_jeu.setCaption(platform::str(staff_.gameNumber));
     remettre_joueurs(pp, &games::staff_keyboard::bloquer_souris_touches_pp);
     games::staff_keyboard::colorer_touches_niveau_pp();

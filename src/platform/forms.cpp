@@ -29,6 +29,15 @@ std::vector<Form*>& registry()
 
 bool g_endPosted = false;
 
+// The screens in the order they last had the keyboard, the latest last.
+std::vector<QPointer<Form>>& activations()
+{
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
+// The number of the last show that asks for the keyboard again once exposed (Form::Show).
+quint64 g_lastShow = 0;
+
 // The handlers running now (nested ones included), and the screens unloaded meanwhile, waiting
 // for the last of them to return before they are destroyed.
 int g_handlerDepth = 0;
@@ -133,7 +142,8 @@ void Form::setClientSize(double widthTwips, double heightTwips)
 void Form::setBorderStyle(BorderStyleCode style)
 {
     borderStyle_ = style;
-    Qt::WindowFlags f = Qt::Window;
+    // A dialog (a screen shown over another) stays one.
+    Qt::WindowFlags f = windowType() == Qt::Dialog ? Qt::Dialog : Qt::Window;
     if (style == kBorderNone)
         f |= Qt::FramelessWindowHint;
     else if (style == kBorderFixedSingle || style == kBorderFixedDialog)
@@ -193,7 +203,7 @@ void Form::setWindowState(WindowStateCode state)
         QWidget::setWindowState(Qt::WindowNoState);
 }
 
-void Form::Show(ShowStyle style)
+void Form::Show(ShowStyle style, QWidget* owner)
 {
     if (!loaded_)
         return;
@@ -202,11 +212,25 @@ void Form::Show(ShowStyle style)
     keyboardLossReported_ = false;
     if (Form* active = qobject_cast<Form*>(QApplication::activeWindow()); active && active != this)
         shownOver_ = active;
+    // The desktop reads the owner when the window is mapped: a screen already shown keeps its own.
+    const bool shown = isVisible();
+    if (!shown) {
+        setDialogOwner(*this, style == kModal && !owner ? windowShownOver(this) : owner);
+        // Over a screen that covers the whole display, a screen covers it too.  On Wayland a
+        // compositor keeps a full-screen window in front of all but the windows that belong to
+        // it, and sway hands a click over it to the oldest of those windows that lies under the
+        // pointer: windows stacked over a full-screen one take their clicks from each other.
+        coversOwner_ = style != kModal && owner && owner->window()->isFullScreen();
+    }
+    // On Wayland the activation asked below reaches the compositor before the window is mapped,
+    // and a compositor may drop it then (sway does): the screen asks again once it is exposed,
+    // unless another screen has been shown since.
+    activationShow_ = QGuiApplication::platformName() == QLatin1String("wayland") ? ++g_lastShow : 0;
     if (style != kModal) {
-        if (windowState_ == kWindowMaximised)
+        if (windowState_ == kWindowMaximised || coversOwner_)
             QWidget::showFullScreen();
-        else
-            QWidget::show();
+        else if (!shown)
+            QWidget::showNormal();
         raise();
         activateWindow();
         return;
@@ -236,6 +260,7 @@ void Form::Show(ShowStyle style)
 
 void Form::Hide()
 {
+    activationShow_ = 0;
     const bool hadKeyboard = isActiveWindow();
     if (hadKeyboard)
         reportKeyboardLoss();
@@ -248,6 +273,11 @@ void Form::Hide()
     // The screen under takes the next click and typing; left to the window manager, the
     // keyboard may go nowhere (a close by a key leaves the pointer wherever it was).
     if (hadKeyboard && shownOver_ && shownOver_->isLoaded() && shownOver_->isVisible()) {
+        // A desktop that keeps one full-screen window (sway) may have taken it from the screen
+        // under for this one: it covers the display again.
+        if ((shownOver_->windowState_ == kWindowMaximised || shownOver_->coversOwner_)
+            && !shownOver_->isFullScreen())
+            shownOver_->QWidget::showFullScreen();
         shownOver_->raise();
         shownOver_->activateWindow();
     }
@@ -362,9 +392,12 @@ void Form::showEvent(QShowEvent* event)
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         keyboardLossReported_ = false;
-    else if (event->type() == QEvent::WindowDeactivate)
+        auto& order = activations();
+        std::erase_if(order, [this](const QPointer<Form>& f) { return f.isNull() || f == this; });
+        order.emplace_back(this);
+    } else if (event->type() == QEvent::WindowDeactivate)
         reportKeyboardLoss();
     return QWidget::event(event);
 }
@@ -411,6 +444,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     // typed into then, and takes none of it.
     if (watched == filteredWindow_ && !isVisible() && isUserInput(event->type()))
         return true;
+    if (watched == filteredWindow_ && event->type() == QEvent::Expose && activationShow_ != 0
+        && filteredWindow_->isExposed()) {
+        const bool latest = activationShow_ == g_lastShow;
+        activationShow_ = 0;
+        if (latest && isVisible() && !isActiveWindow())
+            activateWindow();
+    }
     if (watched == filteredWindow_ &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -569,5 +609,35 @@ void unload(Form& form)
 }
 
 std::vector<Form*> loadedForms() { return registry(); }
+
+QWidget* windowShownOver(const QWidget* dialog)
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active != dialog && active->isVisible())
+        return active;
+    const auto& order = activations();
+    for (auto f = order.rbegin(); f != order.rend(); ++f) {
+        if (*f && *f != dialog && (*f)->isLoaded() && (*f)->isVisible())
+            return *f;
+    }
+    return nullptr;
+}
+
+void setDialogOwner(QWidget& dialog, QWidget* owner)
+{
+    QWindow* ownerWindow = owner && owner->isVisible() ? owner->window()->windowHandle() : nullptr;
+    // An owner that belongs to the dialog, directly or through others, would make a cycle.
+    for (QWindow* w = ownerWindow; w && dialog.windowHandle(); w = w->transientParent()) {
+        if (w == dialog.windowHandle()) {
+            ownerWindow = nullptr;
+            break;
+        }
+    }
+    // X11 names the transient parent of dialogs only.
+    const Qt::WindowType type = ownerWindow ? Qt::Dialog : Qt::Window;
+    if (dialog.windowType() != type)
+        dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowType_Mask) | type);
+    dialog.winId(); // the window that names its owner
+    dialog.windowHandle()->setTransientParent(ownerWindow);
+}
 
 } // namespace platform

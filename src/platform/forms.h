@@ -11,6 +11,16 @@
 //                              a fresh one in its design state
 //   f.Show() / f.Show(kModal)  modeless / modal: a modal show returns when the screen is hidden
 //                              or unloaded; timers and queued input go on meanwhile
+//   f.Show(kModeless, &owner)  modeless, in front of owner (see below)
+//
+// A screen shown modal belongs to the window it is shown over: the program's window that has
+// the keyboard, else the shown screen that had it last.  So does a message box.
+// A screen shown modeless belongs to the owner it is given, if any.  The desktop keeps such a
+// screen in front of that window, with it, and places it over it: the screen is a dialog whose
+// transient parent is that window (WM_TRANSIENT_FOR on X11, xdg_toplevel.set_parent on
+// Wayland, where only that lets a window come up in front of a full-screen one).  Over an owner
+// that covers the whole display (full screen) it covers it too.  A screen shown with no owner is
+// a window of its own, for the screens that take the place of another.
 //
 // An unloaded screen is destroyed only once no handler is running: not while one of its own
 // handlers (or any other) is on the stack, even when a message box or a modal screen runs an
@@ -94,7 +104,10 @@ public:
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
 
-    void Show(ShowStyle style = kModeless);
+    // A modal show's owner, when none is given, is the window the screen is shown over.  An
+    // owner that is not shown, or that belongs to this screen, is none.  A screen already shown
+    // keeps the owner it has.
+    void Show(ShowStyle style = kModeless, QWidget* owner = nullptr);
     void Hide();
     bool shownModal() const { return modalLoop_ != nullptr; }
 
@@ -168,6 +181,10 @@ private:
     // this one goes while it has it, whatever closed it (its button, a key, the desktop).
     QPointer<Form> shownOver_;
     QPointer<QWindow> filteredWindow_;
+    // Shown full screen over an owner that was.
+    bool coversOwner_ = false;
+    // The show whose activation is asked again once the window is exposed (Wayland), else 0.
+    quint64 activationShow_ = 0;
     std::vector<Timer*> timers_;
     // The window system's key events, as the screen hears them (after timers_: its wait is one
     // of the screen's timers).
@@ -242,6 +259,14 @@ void unload()
 
 // Screens loaded now, hidden ones included.
 std::vector<Form*> loadedForms();
+
+// The window that a dialog opened now is shown over: the program's window that has the keyboard,
+// else the shown screen that had it last; null when neither is there.  `dialog` itself never is.
+QWidget* windowShownOver(const QWidget* dialog);
+// Makes the hidden top-level `dialog` belong to `owner` when it is next shown: a dialog whose
+// transient parent is owner's window.  A null owner, one that is not shown, or one that
+// belongs to the dialog (a cycle) makes it a window of its own.
+void setDialogOwner(QWidget& dialog, QWidget* owner);
 
 // When the last screen is unloaded the event loop ends with code 0 (tests replace that:
 // services().programEnd, platform/services.h). Tests act on a modal screen from inside its

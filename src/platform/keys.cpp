@@ -2,12 +2,40 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
+
+namespace {
+
+// The keypad's keysyms, from KP_Space to KP_Equal: X11's and Wayland's alike, both reading the
+// keys through xkb.  Num Lock on, the digits are KP_0 to KP_9; off, KP_Insert, KP_End ...
+constexpr quint32 kFirstKeypadKeysym = 0xff80;
+constexpr quint32 kLastKeypadKeysym = 0xffbd;
+// The keypad's keys by their xkb key codes (the Linux input codes plus 8), the scan codes that
+// X11 and Wayland give: 7 8 9 - / 4 5 6 + / 1 2 3 0 . / *, Enter, /.
+constexpr quint32 kKeypadScanCodes[] = {79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 63, 104, 106};
+
+} // namespace
+
+bool isKeypadKey(const QKeyEvent* event)
+{
+    // The keysym says it where the platform gives one.  Qt marks the keypad only on some
+    // platforms (X11 does, Wayland does not), and only by the keysym too.
+    if (const quint32 keysym = event->nativeVirtualKey(); keysym != 0)
+        return keysym >= kFirstKeypadKeysym && keysym <= kLastKeypadKeysym;
+    if (event->modifiers() & Qt::KeypadModifier)
+        return true;
+    const quint32 scan = event->nativeScanCode();
+    const quint32* end = std::end(kKeypadScanCodes);
+    return scan != 0 && std::find(std::begin(kKeypadScanCodes), end, scan) != end;
+}
 
 int keyCodeOf(const QKeyEvent* event)
 {
     const int k = event->key();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    const bool keypad = isKeypadKey(event);
     if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9)
         return vk::kNumpad0 + (k - Qt::Key_0);
     if (k >= Qt::Key_0 && k <= Qt::Key_9)

@@ -30,8 +30,12 @@ template <>
 inline constexpr bool kBitCode<ShiftState> = true;
 
 // The key code of a key event, 0 for keys the program has no code for.  A key code stays a
-// plain int: the codes are an open set (a handler sets it to 0 to take the key away).
+// plain int: the codes are an open set (a handler sets it to 0 to take the key away).  The
+// keypad's digits are vk::kNumpad0 ... under every platform, the top row's vk::k0 ...
 int keyCodeOf(const QKeyEvent* event);
+// Whether a key event comes from the keypad: by its keysym where the platform gives one, else
+// by Qt's keypad mark, else by its scan code.  Qt 6 on Wayland marks no keypad key.
+bool isKeypadKey(const QKeyEvent* event);
 // The shift state of a key or mouse event's modifiers.
 ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers);
 

@@ -114,6 +114,9 @@ MsgBoxAnswer msgBox(const QString& text, MsgBoxStyle style, const QString& title
     if (const auto replacement = services().msgBox)
         return replacement(text, style, t);
     QMessageBox box;
+    // The desktop keeps the box with the window it is shown over, and places it there.
+    if (QWidget* over = windowShownOver(&box))
+        setDialogOwner(box, over);
     box.setWindowTitle(t);
     box.setText(text);
     switch (style) {

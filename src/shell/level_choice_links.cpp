@@ -12,6 +12,7 @@
 #include "level_choice/games.h"
 #include "platform/forms.h"
 #include "players/form_score.h"
+#include "shell/form_piano.h"
 
 namespace shell {
 
@@ -19,8 +20,9 @@ using platform::form;
 
 void afficher_choix_niveau(const QString& codeJeu)
 {
+    // In front of the menu, which stays under it (and may cover the whole display).
     if (auto* screen = level_choice::ecran_choix_niveau(codeJeu))
-        screen->Show();
+        screen->Show(platform::kModeless, platform::loaded<Form_piano>());
 }
 
 namespace {

@@ -40,6 +40,7 @@ constexpr Place kDeviceList{4500, 1380, 2895, 1200};
 constexpr Place kDeviceOk{4500, 2700, 2895, 375};
 // The duration dialog.
 constexpr Place kThirtySeconds{240, 360, 255, 255};
+constexpr Place kDurationClose{1800, 3480, 1935, 375};
 
 struct Game {
     const char* code;

@@ -219,6 +219,50 @@ TEST_F(Desktop, TypingArrivesInTheBoxThatShouldHaveTheFocus)
         << "the password typed after the message did not arrive in the password box";
 }
 
+// The menu's "A propos" and the closing controls of the dialogs.
+constexpr Place kAbout{4560, 8520, 2775, 375};
+constexpr Place kAboutClose{1860, 2040, 1575, 375};
+constexpr Place kMessageOk{1508, 1800, 3375, 375};
+
+// Every screen shown over another belongs to it (WM_TRANSIENT_FOR) and comes up in front of it:
+// the message screen the player screen, the about box and the level choice the menu, which
+// covers the whole display, the game screen the level choice, the duration dialog the game
+// screen.
+TEST_F(Desktop, EveryScreenShownOverAnotherBelongsToItAndComesUpInFrontOfIt)
+{
+    const auto expectBelongs = [&](const std::string& role, const std::string& owner) {
+        const Window w = desk().waitShown(role), under = desk().waitShown(owner);
+        EXPECT_EQ(desk().transientFor(w), under) << role << " does not belong to " << owner;
+        EXPECT_TRUE(desk().inFrontOf(w, under)) << role << " is behind " << owner;
+    };
+    startProgram();
+    newPlayer("anna", "secret", true);
+    pickPlayer(0, "wrong");
+    click("Form_joueurs", kPlay);
+    expectBelongs("Form_password", "Form_joueurs");
+    desk().key(XK_Return);
+    desk().waitGone("Form_password");
+    for (int i = 0; i < 5; ++i)
+        desk().key(XK_BackSpace);
+    desk().type("secret");
+    click("Form_joueurs", kPlay);
+    desk().waitShown("Form_piano");
+    click("Form_piano", kAbout);
+    expectBelongs("Form_propos", "Form_piano");
+    click("Form_propos", kAboutClose);
+    desk().waitGone("Form_propos");
+
+    const Game& pp = kGames[0];
+    clickAt("Form_piano", pp.menuX, pp.menuY);
+    expectBelongs(pp.choice, "Form_piano");
+    click(pp.choice, kChoiceNext);
+    expectBelongs(pp.screen, pp.choice);
+    click(pp.screen, pp.duration);
+    expectBelongs("Form_options", pp.screen);
+    click("Form_options", kDurationClose);
+    desk().waitGone("Form_options");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Double clicks on a control that closes, hides or opens a screen. A child double-clicks: the
 // first click changes the screen, and the second lands on whatever control lies under the
@@ -241,12 +285,6 @@ struct DoubleClickCase {
 };
 
 void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
-
-// The menu's "A propos" and the closing controls of the dialogs.
-constexpr Place kAbout{4560, 8520, 2775, 375};
-constexpr Place kAboutClose{1860, 2040, 1575, 375};
-constexpr Place kDurationClose{1800, 3480, 1935, 375};
-constexpr Place kMessageOk{1508, 1800, 3375, 375};
 
 constexpr double centreX(const Place& p) { return p.left + p.width / 2; }
 constexpr double centreY(const Place& p) { return p.top + p.height / 2; }
@@ -600,6 +638,7 @@ TEST_P(HeldPlayerFile, TheWindowAnswersWhileASaveWaits)
     if (road.told) {
         EXPECT_TRUE(players().empty()) << playersFound();
         const std::vector<Window> boxes = desk().unnamedWindows();
+        EXPECT_EQ(desk().transientFor(boxes.front()), dialog) << "the message does not belong to the dialog";
         waitFor([&] { return desk().hasFocus(boxes.front()); }, "the message to take the keyboard");
         desk().key(XK_Return);
         waitFor([&] { return desk().unnamedWindows().empty(); }, "the message to close");
@@ -712,13 +751,8 @@ protected:
     std::vector<std::string> notes() const
     {
         std::vector<std::string> found;
-        for (const std::string& l : program_.soundLogLines()) {
-            std::istringstream s(l);
-            std::string kind, channel, key;
-            s >> kind >> channel >> key;
-            if (kind == "noteOn" || kind == "noteOff")
-                found.push_back(kind + " " + key);
-        }
+        for (const Program::Note& n : program_.notes())
+            found.push_back(n.kind + " " + n.key);
         return found;
     }
     void waitForNotes(std::size_t count, const std::string& what)

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -71,8 +72,6 @@ std::string readFile(const fs::path& path)
     return s.str();
 }
 
-namespace {
-
 fs::path freshFolder(const std::string& stem)
 {
     std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
@@ -81,6 +80,29 @@ fs::path freshFolder(const std::string& stem)
     return pattern;
 }
 
+std::string findOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && access((fs::path(dir) / name).c_str(), X_OK) == 0)
+            return dir;
+    }
+    return "";
+}
+
+void ClickPace::before(int x, int y)
+{
+    if (std::abs(x - lastX_) <= 10 && std::abs(y - lastY_) <= 10) {
+        const auto since = std::chrono::steady_clock::now() - last_;
+        if (since < kDoubleClickTime)
+            pause(std::chrono::duration_cast<std::chrono::milliseconds>(kDoubleClickTime - since));
+    }
+    lastX_ = x;
+    lastY_ = y;
+}
+
+namespace {
 
 // X errors about windows that went away between a lookup and a read are expected: the program
 // opens and closes windows while the test looks.
@@ -163,7 +185,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& drop, c
 // ---- Child ----
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& cwd,
-             const fs::path& out, int keepFd, int inFd)
+             const fs::path& out, int keepFd, int inFd, const std::optional<Account>& as)
 {
     std::vector<char*> a, e;
     for (const std::string& s : argv)
@@ -189,8 +211,11 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
                 close(f);
         }
         // Its own process group, so that nothing of the test's terminal reaches it; and it dies
-        // with the test, should the test itself be killed (a test timeout).
+        // with the test, should the test itself be killed (a test timeout). A change of account
+        // forgets that signal: the account comes first.
         setpgid(0, 0);
+        if (as && (setgroups(0, nullptr) != 0 || setgid(as->gid) != 0 || setuid(as->uid) != 0))
+            _exit(126);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         execvpe(a[0], a.data(), e.data());
         _exit(127);
@@ -408,6 +433,49 @@ Geometry XDesktop::geometry(Window w) const
     return g;
 }
 
+Window XDesktop::transientFor(Window w) const
+{
+    Window owner = 0;
+    return XGetTransientForHint(dpy_, w, &owner) ? owner : 0;
+}
+
+bool XDesktop::inFrontOf(Window w, Window under) const
+{
+    // The root's children, bottom first, are the window manager's frames: the one that holds
+    // each window.
+    const Window root = DefaultRootWindow(dpy_);
+    const auto frameOf = [&](Window x) {
+        for (;;) {
+            Window r = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(dpy_, x, &r, &parent, &children, &n))
+                return Window(0);
+            if (children)
+                XFree(children);
+            if (parent == root || parent == 0)
+                return x;
+            x = parent;
+        }
+    };
+    const Window front = frameOf(w), back = frameOf(under);
+    Window r = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    int frontAt = -1, backAt = -1;
+    if (XQueryTree(dpy_, root, &r, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            if (children[i] == front)
+                frontAt = int(i);
+            if (children[i] == back)
+                backAt = int(i);
+        }
+    }
+    if (children)
+        XFree(children);
+    return frontAt >= 0 && backAt >= 0 && frontAt > backAt;
+}
+
 std::string XDesktop::title(Window w) const
 {
     const std::string net = stringProperty(dpy_, w, atom(dpy_, "_NET_WM_NAME"), atom(dpy_, "UTF8_STRING"));
@@ -473,7 +541,7 @@ void XDesktop::click(Window w, int x, int y) const
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, 40);
     sync();
-    lastClick_ = std::chrono::steady_clock::now();
+    pace_.after();
     pause(60ms);
 }
 
@@ -486,7 +554,7 @@ void XDesktop::doubleClick(Window w, int x, int y, std::chrono::milliseconds gap
     XTestFakeButtonEvent(dpy_, 1, True, static_cast<unsigned long>(gap.count()));
     XTestFakeButtonEvent(dpy_, 1, False, 40);
     sync();
-    lastClick_ = std::chrono::steady_clock::now();
+    pace_.after();
     pause(60ms);
 }
 
@@ -494,15 +562,7 @@ void XDesktop::pointForClick(Window w, int x, int y) const
 {
     pointTo(w, x, y);
     const Geometry g = geometry(w);
-    const int rootX = g.x + x, rootY = g.y + y;
-    // Two clicks close by are a double click to the desktop (Qt's distance is 5 pixels).
-    if (std::abs(rootX - lastClickX_) <= 10 && std::abs(rootY - lastClickY_) <= 10) {
-        const auto since = std::chrono::steady_clock::now() - lastClick_;
-        if (since < kDoubleClickTime)
-            pause(std::chrono::duration_cast<std::chrono::milliseconds>(kDoubleClickTime - since));
-    }
-    lastClickX_ = rootX;
-    lastClickY_ = rootY;
+    pace_.before(g.x + x, g.y + y);
 }
 
 void XDesktop::clickTwips(Window w, double left, double top, double width, double height) const
@@ -721,13 +781,20 @@ Program::~Program()
 
 void Program::start(const XDesktop& desk, bool jackServer, const std::vector<std::string>& environment)
 {
-    // An xcb program on the test's own display, with silent sound; glibc fills freed memory and
-    // checks the heap, so that a use after free shows in a plain build too. Only the MIDI
-    // tests' programs see a JACK server (the one that runs for those tests, or a user's): what
-    // the others do does not depend on one running here.
-    std::vector<std::string> extra{"DISPLAY=" + desk.displayName(), "SDL_AUDIODRIVER=dummy",
-                                   "XDG_RUNTIME_DIR=" + dir_.string(), "TASTEVOLO_SOUND_LOG=" + soundLog().string(),
-                                   "MALLOC_PERTURB_=165", "MALLOC_CHECK_=3"};
+    startOn({"DISPLAY=" + desk.displayName()}, jackServer, environment);
+}
+
+void Program::startOn(const std::vector<std::string>& display, bool jackServer,
+                      const std::vector<std::string>& environment)
+{
+    // On the test's own display only, with silent sound; glibc fills freed memory and checks the
+    // heap, so that a use after free shows in a plain build too. Only the MIDI tests' programs
+    // see a JACK server (the one that runs for those tests, or a user's): what the others do
+    // does not depend on one running here.
+    std::vector<std::string> extra{"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir_.string(),
+                                   "TASTEVOLO_SOUND_LOG=" + soundLog().string(), "MALLOC_PERTURB_=165",
+                                   "MALLOC_CHECK_=3"};
+    extra.insert(extra.end(), display.begin(), display.end());
     if (!jackServer)
         extra.push_back("JACK_DEFAULT_SERVER=tastevolo-tests-no-server");
     for (const std::string& setting : environment) {
@@ -736,7 +803,9 @@ void Program::start(const XDesktop& desk, bool jackServer, const std::vector<std
         extra.push_back(setting);
     }
     proc_ = Child({(dir_ / "tastevolo").string()},
-                  environmentWith({"PULSE_SERVER", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "JACK_DEFAULT_SERVER"}, extra),
+                  environmentWith({"PULSE_SERVER", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                   "WAYLAND_SOCKET", "JACK_DEFAULT_SERVER"},
+                                  extra),
                   dir_, dir_ / "output.log");
 }
 
@@ -747,6 +816,20 @@ std::vector<std::string> Program::soundLogLines() const
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::vector<Program::Note> Program::notes() const
+{
+    // "noteOn <channel> <key> ..." and "noteOff <channel> <key>".
+    std::vector<Note> found;
+    for (const std::string& line : soundLogLines()) {
+        std::istringstream s(line);
+        Note n;
+        s >> n.kind >> n.channel >> n.key;
+        if (n.kind == "noteOn" || n.kind == "noteOff")
+            found.push_back(n);
+    }
+    return found;
 }
 
 bool Program::running() { return !proc_.ended(); }

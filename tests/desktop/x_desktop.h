@@ -43,14 +43,21 @@ void pause(std::chrono::milliseconds ms);
 // ("NAME=value"), plus `extra`.
 std::vector<std::string> environmentWith(const std::vector<std::string>& drop, const std::vector<std::string>& extra);
 
+// An account to run a child process as.
+struct Account {
+    unsigned uid = 0, gid = 0;
+};
+
 // A child process, killed (SIGKILL) and reaped when its holder goes if it still runs.
 class Child {
 public:
     Child() = default;
     // argv[0] is looked up on PATH. env: the whole environment. out: file for stdout and stderr.
-    // keepFd: a descriptor it keeps open; inFd: its standard input (else /dev/null).
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::filesystem::path& cwd,
-          const std::filesystem::path& out, int keepFd = -1, int inFd = -1);
+    // keepFd: a descriptor it keeps open; inFd: its standard input (else /dev/null); as: the
+    // account it runs as (else this process's).
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+          const std::filesystem::path& cwd, const std::filesystem::path& out, int keepFd = -1, int inFd = -1,
+          const std::optional<Account>& as = std::nullopt);
     ~Child();
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
@@ -66,6 +73,28 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// Clicks as a person makes them on purpose. The desktop takes two presses of a button on one
+// spot within its double-click time (Qt's default 400 ms here: the test desktops run no settings
+// daemon) for a double click: a click on the spot of the click before first waits that time out.
+class ClickPace {
+public:
+    // Longer than the desktop's double-click time.
+    static constexpr std::chrono::milliseconds kDoubleClickTime = 600ms;
+    // Before a click at a point of the display.
+    void before(int x, int y);
+    // Once the click is made.
+    void after() { last_ = std::chrono::steady_clock::now(); }
+
+private:
+    int lastX_ = -100, lastY_ = -100;
+    std::chrono::steady_clock::time_point last_;
+};
+
+// The directory that holds `name` among those of PATH, or "" when none does.
+std::string findOnPath(const std::string& name);
+// A fresh folder of its own under the temporary folder, named after `stem`.
+std::filesystem::path freshFolder(const std::string& stem);
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // the client area, in root coordinates
@@ -99,6 +128,11 @@ public:
 
     Geometry geometry(Window w) const;
     std::string title(Window w) const;
+    // The window that w is a dialog of (its WM_TRANSIENT_FOR), or 0.
+    Window transientFor(Window w) const;
+    // Whether the window w shows in front of the window `under` (the window manager's frames in
+    // the root's stacking order).
+    bool inFrontOf(Window w, Window under) const;
     // The window that has the keyboard focus (its top-level client), or 0.
     Window focusedClient() const;
     // Whether the keyboard focus is in w or a window inside it.
@@ -145,12 +179,9 @@ public:
     // from its client origin) to the right, as they show.
     std::vector<unsigned long> pixelRow(Window w, int x, int y, int width) const;
 
-    // Double clicks. The desktop takes two presses of a button on one spot within its double-click
-    // time (Qt's default 400 ms here: this desktop runs no settings daemon) for a double click.
-    // Two clicks `gap` apart at a point of the window, timed by the server.
+    // A double click (see ClickPace): two clicks `gap` apart at a point of the window, timed by the
+    // server.
     void doubleClick(Window w, int x, int y, std::chrono::milliseconds gap = 80ms) const;
-    // Longer than the desktop's double-click time.
-    static constexpr std::chrono::milliseconds kDoubleClickTime = 600ms;
 
 private:
     XDesktop() = default;
@@ -170,9 +201,7 @@ private:
     Display* dpy_ = nullptr;
     mutable bool holding_ = false;           // a key is held, auto-repeat on
     mutable std::vector<int> keyPresses_;    // by key code, in the watched window
-    // The last click: where on the display, and when it was over.
-    mutable int lastClickX_ = -100, lastClickY_ = -100;
-    mutable std::chrono::steady_clock::time_point lastClick_;
+    mutable ClickPace pace_;
 };
 
 // The program in a fresh run folder of its own, on a desktop.
@@ -192,8 +221,18 @@ public:
     // ("NAME=value") sets variables over those (an empty TASTEVOLO_SOUND_LOG logs nothing; a
     // PULSE_SERVER gives it a sound server).
     void start(const XDesktop& desk, bool jackServer = false, const std::vector<std::string>& environment = {});
+    // The same on the desktop that `display` names: DISPLAY, or WAYLAND_DISPLAY and the platform
+    // plugin (QT_QPA_PLATFORM); it sees no other.
+    void startOn(const std::vector<std::string>& display, bool jackServer = false,
+                 const std::vector<std::string>& environment = {});
     std::filesystem::path soundLog() const { return dir_ / "sound.log"; }
     std::vector<std::string> soundLogLines() const;
+    // The notes it sounded ("noteOn") and stopped ("noteOff"), in order, from the sound log.
+    struct Note {
+        std::string kind;
+        std::string channel, key;
+    };
+    std::vector<Note> notes() const;
     // Waits for the program to end and gives its exit code; throws on timeout; -1 for a signal.
     int waitExit();
     bool running();

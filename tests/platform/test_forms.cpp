@@ -480,6 +480,135 @@ TEST_F(FormsTest, TheScreenUnderAClosedOneTakesTheKeyboardBack)
     }
 }
 
+// The window a screen belongs to, as the desktop is told it (its transient parent), or null.
+QWindow* ownerOf(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->transientParent() : nullptr; }
+
+// A modal screen belongs to the window it is shown over: the one that has the keyboard, else
+// the screen that had it last and is still shown. So does a message box, over a modal screen
+// too. It is a dialog then (X11 names the owner of dialogs only).
+TEST_F(FormsTest, AModalScreenAndAMessageBoxBelongToTheWindowTheyAreShownOver)
+{
+    auto& a = form<Form_a>();
+    a.Show();
+    testing_support::processEvents();
+    ASSERT_TRUE(a.hasKeyboard());
+    // The real message box, closed as soon as it is up; its owner, and the modal screen's.
+    services().msgBox = nullptr;
+    QWindow* boxOwner = nullptr;
+    const auto closeBoxWhenUp = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxOwner = ownerOf(*box);
+            box->close();
+        });
+    };
+    QWindow* modalOwner = nullptr;
+    Qt::WindowType modalType = Qt::Window;
+    auto& m = form<Form_modal>();
+    services().modal = [&](Form& shown) {
+        modalOwner = ownerOf(shown);
+        modalType = shown.windowType();
+        testing_support::processEvents();
+        closeBoxWhenUp();
+        msgBox(QStringLiteral("over the modal screen"));
+        shown.Hide();
+    };
+    m.Show(kModal);
+    EXPECT_EQ(modalOwner, a.windowHandle());
+    EXPECT_EQ(modalType, Qt::Dialog);
+    EXPECT_EQ(boxOwner, m.windowHandle()) << "the message box shown over the modal screen";
+    testing_support::processEvents();
+    closeBoxWhenUp();
+    msgBox(QStringLiteral("over the screen"));
+    EXPECT_EQ(boxOwner, a.windowHandle());
+
+    // Another program has the keyboard: the screen that had it last.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    modalOwner = nullptr;
+    services().modal = [&](Form& shown) {
+        modalOwner = ownerOf(shown);
+        shown.Hide();
+    };
+    m.Show(kModal);
+    EXPECT_EQ(modalOwner, a.windowHandle()) << "with no window of the program active";
+
+    // No screen shown: a window of its own.
+    a.Hide();
+    QApplication::setActiveWindow(nullptr);
+    modalOwner = a.windowHandle();
+    modalType = Qt::Dialog;
+    services().modal = [&](Form& shown) {
+        modalOwner = ownerOf(shown);
+        modalType = shown.windowType();
+        shown.Hide();
+    };
+    m.Show(kModal);
+    EXPECT_EQ(modalOwner, nullptr) << "with no screen shown";
+    EXPECT_EQ(modalType, Qt::Window);
+}
+
+// A screen shown modeless belongs to the owner it is given, when that owner is shown and does
+// not belong to it; a screen already shown keeps its owner. Over a full-screen owner it covers
+// the display too; given no owner, it is a plain window of its own again.
+TEST_F(FormsTest, AModelessScreenBelongsToItsOwnerAndCoversAFullScreenOne)
+{
+    auto& a = form<Form_a>();
+    auto& m = form<Form_modal>();
+    a.Show();
+    m.Show(kModeless, &a);
+    EXPECT_EQ(ownerOf(m), a.windowHandle());
+    EXPECT_EQ(m.windowType(), Qt::Dialog);
+    EXPECT_FALSE(m.isFullScreen());
+    m.Show(kModeless);
+    EXPECT_EQ(ownerOf(m), a.windowHandle()) << "a screen already shown keeps its owner";
+
+    m.Hide();
+    m.Show();
+    EXPECT_EQ(ownerOf(m), nullptr);
+    EXPECT_EQ(m.windowType(), Qt::Window);
+
+    // The owner would belong to the screen: no owner rather than a cycle.
+    a.Hide();
+    a.Show(kModeless, &m);
+    m.Hide();
+    m.Show(kModeless, &a);
+    EXPECT_EQ(ownerOf(m), nullptr);
+    // An owner that is not shown is none.
+    a.Hide();
+    m.Hide();
+    m.Show(kModeless, &a);
+    EXPECT_EQ(ownerOf(m), nullptr);
+
+    m.Hide();
+    a.setWindowState(kWindowMaximised);
+    a.Show();
+    ASSERT_TRUE(a.isFullScreen());
+    m.Show(kModeless, &a);
+    EXPECT_TRUE(m.isFullScreen()) << "over a full-screen owner";
+    m.Hide();
+    m.Show();
+    EXPECT_FALSE(m.isFullScreen()) << "shown again on its own";
+}
+
+// A desktop that keeps one full-screen window (sway) takes it from the screen under the one
+// that covers it: when that one goes, the screen under covers the display again.
+TEST_F(FormsTest, TheScreenUnderAFullScreenOneCoversTheDisplayAgainWhenItGoes)
+{
+    auto& a = form<Form_a>();
+    a.setWindowState(kWindowMaximised);
+    a.Show();
+    testing_support::processEvents();
+    auto& m = form<Form_modal>();
+    m.Show(kModeless, &a);
+    testing_support::processEvents();
+    ASSERT_TRUE(m.hasKeyboard());
+    a.QWidget::showNormal(); // the desktop's doing
+    m.Hide();
+    EXPECT_TRUE(a.isFullScreen());
+}
+
 TEST_F(FormsTest, ColoursAreRedInTheLowByteAndSystemColoursResolve)
 {
     EXPECT_EQ(vbColor(0xFF), QColor(255, 0, 0));

@@ -156,6 +156,51 @@ TEST(KeyCodes, QtKeysMapToTheProgramsCodes)
     }
 }
 
+// The keypad as each platform plugin sends it: with Qt's keypad mark (X11), without it but with
+// the keysym (Wayland), with the scan code alone. A keypad digit is a keypad code whatever mark it
+// lacks, and a digit of the top row a digit whatever mark it carries.
+TEST(KeyCodes, TheKeypadIsKnownByItsKeysymOrScanCodeWithoutQtsMark)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 scan, keysym;
+        int code;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"X11: keypad 0, 2, 3 (Num Lock on)",      Qt::Key_0, Qt::KeypadModifier, 90, 0xffb0, 96},
+        {"",                                       Qt::Key_2, Qt::KeypadModifier, 88, 0xffb2, 98},
+        {"",                                       Qt::Key_3, Qt::KeypadModifier, 89, 0xffb3, 99},
+        {"Wayland: keypad 0, 2, 3 without a mark", Qt::Key_0, Qt::NoModifier,     90, 0xffb0, 96},
+        {"",                                       Qt::Key_2, Qt::NoModifier,     88, 0xffb2, 98},
+        {"",                                       Qt::Key_3, Qt::NoModifier,     89, 0xffb3, 99},
+        {"",                                       Qt::Key_9, Qt::NoModifier,     81, 0xffb9, 105},
+        {"the scan code alone",                    Qt::Key_0, Qt::NoModifier,     90, 0,      96},
+        {"",                                       Qt::Key_2, Qt::NoModifier,     88, 0,      98},
+        {"",                                       Qt::Key_7, Qt::NoModifier,     79, 0,      103},
+        {"top row 0, 2, 3",                        Qt::Key_0, Qt::NoModifier,     19, 0x30,   48},
+        {"",                                       Qt::Key_2, Qt::NoModifier,     11, 0x32,   50},
+        {"",                                       Qt::Key_3, Qt::NoModifier,     12, 0x33,   51},
+        {"top row, with Shift (AZERTY)",           Qt::Key_0, Qt::ShiftModifier,  19, 0x30,   48},
+        {"top row, by the scan code alone",        Qt::Key_2, Qt::NoModifier,     11, 0,      50},
+        {"top row, its keysym over a stray mark",  Qt::Key_2, Qt::KeypadModifier, 11, 0x32,   50},
+        {"keypad 0 with Num Lock off (Wayland)",   Qt::Key_Insert, Qt::NoModifier, 90, 0xff9e, 45},
+        {"keypad * + - on Wayland",                Qt::Key_Asterisk, Qt::NoModifier, 63, 0xffaa, 106},
+        {"",                                       Qt::Key_Plus, Qt::NoModifier,  86, 0xffab, 107},
+        {"",                                       Qt::Key_Minus, Qt::NoModifier, 82, 0xffad, 109},
+        {"+ of the main keys",                     Qt::Key_Plus, Qt::ShiftModifier, 21, 0x2b, 0},
+    };
+    // clang-format on
+    const char* what = "";
+    for (const Case& c : cases) {
+        what = *c.what ? c.what : what;
+        const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.scan, c.keysym, 0);
+        EXPECT_EQ(keyCodeOf(&e), c.code) << what << ": Qt key " << c.key << ", scan code " << c.scan;
+    }
+}
+
 // The shift keys and mouse buttons of a Qt event as the handlers get them: each its own code,
 // several held down added up.
 TEST(KeyCodes, ModifiersAndButtonsMapToTheHandlersCodes)
