@@ -172,8 +172,9 @@ void SdlAudioDevice::watch()
         g_lost = true;
         g_lostFor.start();
         qWarning().noquote() << QStringLiteral(
-                                    "%1: SDL's sound output (%2) is gone, removed with the sound server; "
-                                    "nothing plays there, and it is opened again every %3 s")
+                                    "%1: SDL's sound output (%2) is gone (SDL reports the device removed, as "
+                                    "when the sound server stops); nothing plays there, and it is opened again "
+                                    "every %3 s")
                                     .arg(whose(), QString::fromLatin1(g_driver))
                                     .arg(kRetryMs / 1000.0);
         closeMixer();
