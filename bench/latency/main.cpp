@@ -13,7 +13,8 @@
 //
 // The dropouts: each player plays notes for a while (a note every 250 ms) to a second PulseAudio
 // server whose only sink is a null sink, recorded with parecord from the sink's monitor, while
-// four threads of the benchmark keep four cores busy; paplay of a sine is recorded the same way.
+// busy loops of the benchmark (four threads, --busy-loops) keep as many cores busy; paplay of a
+// sine is recorded the same way.
 // A dropout is a run of at least 2 ms of digital silence with sound on both sides.
 //
 // The benchmark starts its servers and stops them, and never one that it did not start; where
@@ -91,6 +92,7 @@ struct Options {
     bool verbose = false;
     int rounds = 1;
     std::vector<std::string> programEnvironment;  // --program-env NAME=VALUE, for every program run
+    int busyLoops = 4;
 };
 
 double percentile(std::vector<double> v, double p)
@@ -104,12 +106,12 @@ double percentile(std::vector<double> v, double p)
     return v[lo] + (v[hi] - v[lo]) * (at - double(lo));
 }
 
-// Four busy loops, on threads of their own, while it lives.
+// Busy loops, each on a thread of its own, while it lives.
 class BusyLoops {
 public:
-    BusyLoops()
+    explicit BusyLoops(int count)
     {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < count; ++i)
             threads_.emplace_back([this] {
                 volatile unsigned long n = 0;
                 while (!stop_.load(std::memory_order_relaxed))
@@ -283,14 +285,11 @@ private:
             program = openProgram(p, *nullPulse_);
         else if (p.kind == Player::Kind::FluidSynth)
             fluid = startFluidSynth(p, *nullPulse_, &in);
-        desktop::Child recorder({"parecord", "-d", std::string(PulseServer::kNullSink) + ".monitor", "--rate=48000",
-                                 "--channels=2", "--format=s16le", "--file-format=wav", wav.string()},
-                                desktop::environmentWith({"PULSE_SERVER"}, nullPulse_->clientEnvironment()), folder_,
-                                folder_ / "parecord.log");
+        bench::Recorder recorder(*nullPulse_, wav);
         desktop::pause(1s);
         desktop::Child paplay;
         {
-            BusyLoops busy;
+            BusyLoops busy(o_.busyLoops);
             if (p.kind == Player::Kind::Paplay) {
                 const fs::path sine = folder_ / "sine.wav";
                 if (!fs::exists(sine))
@@ -305,10 +304,7 @@ private:
             r.bufferAfter = nullPulse_->streams();
         }
         desktop::pause(500ms);
-        // parecord writes the file's header on SIGINT.
-        ::kill(recorder.pid(), SIGINT);
-        desktop::waitUntil([&] { return recorder.ended(); }, 5s);
-        bench::stop(recorder);
+        recorder.finish();
         bench::stop(paplay);
         if (program)
             closeProgram(*program);
@@ -394,6 +390,8 @@ bool printResult(const Player& p, const Result& r)
     return r.failure.empty();
 }
 
+// The options, in columns.
+// clang-format off
 int usage(const char* self)
 {
     std::cerr << "usage: " << self << " [option]...\n"
@@ -408,11 +406,13 @@ int usage(const char* self)
 "  --paplay-ms MS,...               paplay of a sine at these latencies, for the dropouts (20)\n"
 "  --no-dropouts                    latency only\n"
 "  --rounds N                       every player N times, in turn, and the rounds summed up (1)\n"
+"  --busy-loops N                   threads kept busy during the dropout runs, each on a core (4)\n"
 "  --program-env NAME=VALUE         for every run of a program; repeatable\n"
 "  --keep DIR                       keep the recordings and the servers' logs there\n"
 "  --verbose                        print what each program wrote\n";
     return 2;
 }
+// clang-format on
 
 } // namespace
 
@@ -450,6 +450,8 @@ int main(int argc, char** argv)
                 o.programEnvironment.push_back(value());
             else if (a == "--rounds")
                 o.rounds = std::max(1, std::stoi(value()));
+            else if (a == "--busy-loops")
+                o.busyLoops = std::max(0, std::stoi(value()));
             else if (a == "--verbose")
                 o.verbose = true;
             else if (a == "--keep")
@@ -561,12 +563,13 @@ int main(int argc, char** argv)
             }
         }
 
-        std::printf("Latency benchmark: JACK (jackd, dummy driver, %d Hz, period %d frames), PulseAudio with "
-                    "module-jack-sink;\n  %d notes a player (median, p90, min, max: note-on to the first sample above "
-                    "-50 dBFS);\n  dropouts: %.0f s of notes to a null sink with four busy loops, runs of >= 2 ms of "
-                    "silence.\n  %ld cores, load average now: %s\n",
-                    probe.sampleRate(), probe.periodFrames(), o.notes, o.seconds, sysconf(_SC_NPROCESSORS_ONLN),
-                    split(desktop::readFile("/proc/loadavg"), ' ').at(0).c_str());
+        std::printf(
+            "Latency benchmark: JACK (jackd, dummy driver, %d Hz, period %d frames), PulseAudio with "
+            "module-jack-sink;\n  %d notes a player (median, p90, min, max: note-on to the first sample above "
+            "-50 dBFS);\n  dropouts: %.0f s of notes to a null sink with %d busy loops, runs of >= 2 ms of "
+            "silence.\n  %ld cores, load average now: %s\n",
+            probe.sampleRate(), probe.periodFrames(), o.notes, o.seconds, o.busyLoops,
+            sysconf(_SC_NPROCESSORS_ONLN), split(desktop::readFile("/proc/loadavg"), ' ').at(0).c_str());
         std::fflush(stdout);
         Bench bench(o, folder, probe, *desk, jackPulse, nullPulse.get());
         std::printf("\n%-60s %6s %6s %6s %6s %6s %9s %7s %7s\n", "player", "notes", "median", "p90", "min", "max",

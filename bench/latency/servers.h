@@ -2,9 +2,11 @@
 // The servers and players that the latency benchmark starts, each a child process that it stops
 // by its own process id (never by name): the JACK server through the desktop tests' fixture
 // (tv_jack_server, which never stops a server it did not start), PulseAudio servers of its own
-// on sockets in its own folder, FluidSynth's own player, paplay and parecord.
+// on sockets in its own folder (those of the sound output's tests), FluidSynth's own player,
+// paplay and parecord.
 
 #include "desktop/x_desktop.h"
+#include "support/pulse_server.h"
 
 #include <filesystem>
 #include <optional>
@@ -37,46 +39,15 @@ private:
     pid_t pid_ = 0;
 };
 
-// A PulseAudio server of the benchmark's own, on a socket in `folder`, with one sink: a JACK
-// sink (its ports a client named kJackSinkClient, connected to nothing) or a null sink
-// (kNullSink, at 48 kHz, 16-bit stereo).
-class PulseServer {
-public:
-    enum class Sink { Jack, Null };
-    static constexpr const char* kJackSinkClient = "tv_bench_sink";
-    static constexpr const char* kNullSink = "tv_bench_null";
-
-    PulseServer(const fs::path& folder, Sink sink);
-    ~PulseServer();
-    // Whether it answers; else why not in *why.
-    bool ready(std::string* why);
-    // "unix:<socket>", for PULSE_SERVER.
-    std::string address() const { return "unix:" + (folder_ / "native").string(); }
-    // The environment a client of this server runs with.
-    std::vector<std::string> clientEnvironment() const;
-    // What pactl says of the playback streams (for the buffer a stream holds in the end).
-    std::string streams() const;
-
-private:
-    fs::path folder_;
-    desktop::Child server_;
-};
-
-// Stops a child gently (SIGTERM, then SIGKILL after `grace`) and reaps it.
-void stop(desktop::Child& child, std::chrono::milliseconds grace = std::chrono::milliseconds(3000));
+// Its PulseAudio servers, their recordings and what the recordings hold are the tests' own
+// (tests/support/pulse_server.h).
+using sound_servers::countDropouts;
+using sound_servers::Dropouts;
+using sound_servers::PulseServer;
+using sound_servers::Recorder;
+using sound_servers::stop;
 
 // Writes a 16-bit stereo sine (440 Hz, -12 dBFS) of `seconds` at 48 kHz.
 void writeSine(const fs::path& file, double seconds);
-
-// Dropouts in a 16-bit stereo recording, counted as /work/shared's zruns.py counts them: runs of
-// at least 2 ms of frames that are exactly 0 on both channels, with sound (a sample above 300)
-// within 20 ms before and after, between t0 and t1 seconds of the file.
-struct Dropouts {
-    int runs = 0;
-    double totalMs = 0;
-    double longestMs = 0;
-    bool read = false;  // the file could be read
-};
-Dropouts countDropouts(const fs::path& wav, double t0, double t1);
 
 } // namespace bench

@@ -180,8 +180,8 @@ TEST(NoteSynth, NoteOffSilencesTheNoteWhileAHeldOneGoesOn)
     EXPECT_LT(releasedLevel, heldLevel / 10);
 }
 
-// A note without a note-off ends when its duration runs out: exactly as if a note-off had come
-// one block after the first block that starts at or after its end.
+// A note without a note-off ends when its duration runs out: exactly as if a note-off had come at
+// the first block that starts at or after its end, not a block later.
 TEST(NoteSynth, NoteEndsAtItsDurationAsIfReleasedThen)
 {
     constexpr int durationMs = 300;
@@ -194,15 +194,15 @@ TEST(NoteSynth, NoteEndsAtItsDurationAsIfReleasedThen)
     timed.render(endFrame + framesOf(700));
     EXPECT_LT(timed.levelAt(900, 100), timed.levelAt(250, 50) / 30) << "the note did not end";
 
-    // The same note released by hand one block after its end, and at its end.
-    for (const int offFrame : {endFrame + FluidNoteSynth::blockFrames, endFrame}) {
+    // The same note released by hand at its end, and one block after it.
+    for (const int offFrame : {endFrame, endFrame + FluidNoteSynth::blockFrames}) {
         OfflinePiano released;
         ASSERT_STARTED(released);
         released.synth.noteOn(0, 60, 127, 10000);
         released.render(offFrame);
         released.synth.noteOff(0, 60);
         released.render(endFrame + framesOf(700) - offFrame);
-        EXPECT_EQ(timed.sound == released.sound, offFrame != endFrame) << "released at frame " << offFrame;
+        EXPECT_EQ(timed.sound == released.sound, offFrame == endFrame) << "released at frame " << offFrame;
     }
 }
 

@@ -1,6 +1,7 @@
 // The piano's own output on the sound server: a request of the server is rendered in small
-// blocks, so that a note-on given while it is rendered sounds from the next block on, not from
-// the next request; what the log says it asked for; and no server, said as such.
+// blocks, so that a note-on given while it is rendered (by the screens' thread or any other) sounds
+// from the next block on, not from the next request; what the log says it asked for; and no
+// server, said as such.
 #include <gtest/gtest.h>
 
 #include "platform/audio/fluid_note_synth.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -18,18 +20,24 @@ using platform::PulseOutput;
 
 const QString kSoundFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
 
-// An offline synthesizer as the output's source; a note-on comes (from another thread, as a
-// key press does) once `noteAfterBlocks` blocks of the request have been rendered.
+// An offline synthesizer as the output's source; a note-on comes once `noteAfterBlocks` blocks of
+// the request have been rendered, from the thread that renders or, as a key press does, from
+// another one.
 struct Source {
     FluidNoteSynth synth{FluidNoteSynth::Output::Offline};
     int blocks = 0;
     int noteAfterBlocks = -1;
+    bool fromAnotherThread = false;
 
     static void render(void* data, float* stereo, int frames)
     {
         auto* self = static_cast<Source*>(data);
-        if (self->blocks++ == self->noteAfterBlocks)
-            self->synth.noteOn(0, 60, 100, 1000);
+        if (self->blocks++ == self->noteAfterBlocks) {
+            if (self->fromAnotherThread)
+                std::thread([self] { self->synth.noteOn(0, 60, 100, 1000); }).join();
+            else
+                self->synth.noteOn(0, 60, 100, 1000);
+        }
         self->synth.render(stereo, frames);
     }
 };
@@ -46,9 +54,11 @@ int firstLoudFrame(const std::vector<float>& stereo)
 
 // The request rendered with a note-on given after `noteAfterBlocks` blocks (-1: before the
 // first), and its first loud frame.
-int firstLoudFrameOfRequest(int request, int blockFrames, int noteAfterBlocks, int* blocks)
+int firstLoudFrameOfRequest(int request, int blockFrames, int noteAfterBlocks, int* blocks,
+                            bool fromAnotherThread = false)
 {
     Source source;
+    source.fromAnotherThread = fromAnotherThread;
     QString error;
     EXPECT_TRUE(source.synth.start(kSoundFont, &error)) << error.toStdString();
     source.synth.programChange(0, 0, 0, 0);
@@ -77,17 +87,20 @@ TEST(PulseOutput, ANoteOnGivenWhileARequestIsRenderedSoundsFromTheNextBlock)
         int blockFrames;
         int noteAfterBlocks;
         int first;  // its first loud frame; -1: silent
+        bool fromAnotherThread;
     };
     const Case cases[] = {
-        {"after the fourth block of 64 frames: from frame 256", block, 4, 4 * block + attack},
-        {"after the first block", block, 1, block + attack},
-        {"after the last block: in the next request", block, request / block, -1},
+        {"after the fourth block of 64 frames: from frame 256", block, 4, 4 * block + attack, false},
+        {"after the fourth block, from another thread: the same", block, 4, 4 * block + attack, true},
+        {"after the first block", block, 1, block + attack, false},
+        {"after the last block: in the next request", block, request / block, -1, false},
         // The whole request at once: a note-on given meanwhile waits for the next request.
-        {"the request at once", request, 1, -1},
+        {"the request at once", request, 1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(firstLoudFrameOfRequest(request, c.blockFrames, c.noteAfterBlocks, &blocks), c.first);
+        EXPECT_EQ(firstLoudFrameOfRequest(request, c.blockFrames, c.noteAfterBlocks, &blocks, c.fromAnotherThread),
+                  c.first);
         EXPECT_EQ(blocks, (request + c.blockFrames - 1) / c.blockFrames);
     }
 }

@@ -21,15 +21,18 @@ BufferGrowth::BufferGrowth(int startFrames, int maxFrames)
 std::optional<int> BufferGrowth::onUnderrun(long long nowMs)
 {
     ++underruns_;
-    const bool sameStall = !stalls_.empty() && nowMs - stalls_.back() < kSettleMs;
+    const auto at = [this](int i) { return stalls_[std::size_t((first_ + i) % kStallsToGrow)]; };
+    const bool sameStall = count_ > 0 && nowMs - at(count_ - 1) < kSettleMs;
     if (sameStall || nowMs < kGraceMs || frames_ >= max_)
         return std::nullopt;
-    stalls_.push_back(nowMs);
-    while (nowMs - stalls_.front() > kWindowMs)
-        stalls_.pop_front();
-    if (int(stalls_.size()) < kStallsToGrow)
+    while (count_ > 0 && nowMs - at(0) > kWindowMs) {
+        first_ = (first_ + 1) % kStallsToGrow;
+        --count_;
+    }
+    stalls_[std::size_t((first_ + count_) % kStallsToGrow)] = nowMs;
+    if (++count_ < kStallsToGrow)
         return std::nullopt;
-    stalls_.clear();
+    count_ = 0;
     frames_ = std::min(max_, roundUp(frames_ + frames_ / 2, kGrain));
     ++growths_;
     return frames_;

@@ -10,8 +10,11 @@
 // kSettleMs (one stall makes several underruns in a row; a stream that runs dry all the time
 // counts one every kSettleMs). The first kGraceMs after the stream starts, while the program
 // loads its screens, do not count.
+//
+// It runs on the thread that renders the piano: the underruns counted are held in a ring of
+// kStallsToGrow entries, so that it allocates nothing.
 
-#include <deque>
+#include <array>
 #include <optional>
 
 namespace platform {
@@ -42,7 +45,11 @@ private:
     int max_;
     int underruns_ = 0;
     int growths_ = 0;
-    std::deque<long long> stalls_;  // the underruns counted since the last growth
+    // The underruns counted since the last growth, within kWindowMs of the last one: the oldest
+    // at first_, count_ of them.
+    std::array<long long, kStallsToGrow> stalls_{};
+    int first_ = 0;
+    int count_ = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/audio/fluid_note_synth.h"
 
+#include "platform/audio/lock_free_queue.h"
 #include "platform/audio/pulse_output.h"
 #include "platform/audio/sdl_audio_device.h"
 
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 
 namespace platform {
@@ -80,51 +83,175 @@ private:
 bool validChannel(int channel) { return channel >= 0 && channel < kChannels; }
 bool validData(int value) { return value >= 0 && value < 128; }
 
+// A call of the screens on its way to the thread that renders.
+struct SynthCommand {
+    enum class Kind : std::uint8_t { NoteOn, NoteOff, AllNotesOff, ProgramChange };
+    Kind kind = Kind::NoteOn;
+    std::uint8_t channel = 0;
+    std::uint8_t key = 0;
+    std::uint8_t velocity = 0;
+    std::uint8_t program = 0;
+    std::uint8_t bankMsb = 0;
+    std::uint8_t bankLsb = 0;
+    std::int32_t durationMs = 0;
+};
+
+// How many calls may wait for the thread that renders: a key press makes three (a program
+// change, a note-on and its note-off) and a block is rendered every 1.3 ms, so the queue fills
+// only while no output draws samples (the sound server gone).
+constexpr std::size_t kCommandCells = 256;
+
+constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
+
 } // namespace
 
 struct FluidNoteSynth::Impl {
-    explicit Impl(Output o) : output(o) {}
+    explicit Impl(Output o) : output(o) { endsAt.fill(kNoEnd); }
 
-    // The automatic note-off of a note carries its channel, key and the generation of that key at
-    // its note-on; it ends the note only if no later call has touched the key since.
-    static void* timerData(int channel, int key, std::uint16_t generation)
+    static int slot(int channel, int key) { return channel * kKeys + key; }
+
+    // ---- On the calling thread (the screens') ----
+
+    void send(const SynthCommand& command)
     {
-        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(
-            (std::uint32_t(generation) << 16) | (std::uint32_t(channel) << 8) | std::uint32_t(key)));
+        if (!commands.tryPush(command))
+            dropped.fetch_add(1, std::memory_order_relaxed);
     }
 
-    // Runs on the thread that renders the samples (the device's, or the caller of render()).
-    static void onSequencerEvent(unsigned int, fluid_event_t* event, fluid_sequencer_t*, void* data)
+    // ---- On the thread that renders (the output's, or the caller of render()) ----
+
+    // Renders `frames` frames in blocks of at most blockFrames, each begun by beginBlock();
+    // write(at, n) renders n frames at frame `at` of the buffer.
+    template <typename Write>
+    void renderBlocks(int frames, const Write& write)
     {
-        if (fluid_event_get_type(event) != FLUID_SEQ_TIMER)
-            return;
-        auto* self = static_cast<Impl*>(data);
-        const auto code = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(fluid_event_get_data(event)));
-        const int key = int(code & 0xff);
-        const int channel = int((code >> 8) & 0xff);
-        const auto generation = std::uint16_t(code >> 16);
-        std::lock_guard lock(self->mutex);
-        std::uint16_t& current = self->generation[slot(channel, key)];
-        if (current != generation)
-            return;
-        ++current;
-        fluid_synth_noteoff(self->synth, channel, key);
+        for (int at = 0; at < frames;) {
+            const int n = std::min(blockFrames, frames - at);
+            beginBlock();
+            write(at, n);
+            renderedFrames += n;
+            at += n;
+        }
     }
 
-    static std::size_t slot(int channel, int key) { return std::size_t(channel) * kKeys + std::size_t(key); }
+    // The notes whose time has run out end, then what the screens asked since the block before
+    // is applied.
+    void beginBlock()
+    {
+        endDueNotes();
+        applyCommands(false);
+    }
+
+    // Applies the queued calls; once the output is back after a loss (dropNotes), the notes asked
+    // for meanwhile are dropped, not played late.
+    void applyCommands(bool dropNotes)
+    {
+        SynthCommand c;
+        while (commands.tryPop(c)) {
+            switch (c.kind) {
+            case SynthCommand::Kind::NoteOn:
+                if (dropNotes)
+                    break;
+                fluid_synth_noteon(synth, c.channel, c.key, c.velocity);
+                scheduleEnd(slot(c.channel, c.key),
+                            renderedFrames + std::int64_t(std::max(0, c.durationMs)) * outputRate / 1000);
+                break;
+            case SynthCommand::Kind::NoteOff:
+                if (dropNotes)
+                    break;
+                endsAt[std::size_t(slot(c.channel, c.key))] = kNoEnd;
+                fluid_synth_noteoff(synth, c.channel, c.key);
+                break;
+            case SynthCommand::Kind::AllNotesOff:
+                endsAt.fill(kNoEnd);
+                fluid_synth_all_notes_off(synth, -1);
+                break;
+            case SynthCommand::Kind::ProgramChange:
+                fluid_synth_cc(synth, c.channel, 0, c.bankMsb);
+                fluid_synth_cc(synth, c.channel, 32, c.bankLsb);
+                fluid_synth_program_change(synth, c.channel, c.program);
+                break;
+            }
+        }
+    }
+
+    // A later note-on of the key replaces the end of the one before, a note-off cancels it.
+    void scheduleEnd(int key, std::int64_t frame)
+    {
+        endsAt[std::size_t(key)] = frame;
+        if (!timed[std::size_t(key)]) {
+            timed[std::size_t(key)] = true;
+            timedKeys[std::size_t(timedCount++)] = std::uint16_t(key);
+        }
+    }
+
+    void endDueNotes()
+    {
+        for (int i = 0; i < timedCount;) {
+            const std::size_t key = timedKeys[std::size_t(i)];
+            const std::int64_t end = endsAt[key];
+            if (end != kNoEnd && end > renderedFrames) {
+                ++i;
+                continue;
+            }
+            if (end != kNoEnd)
+                fluid_synth_noteoff(synth, int(key) / kKeys, int(key) % kKeys);
+            endsAt[key] = kNoEnd;
+            timed[key] = false;
+            timedKeys[std::size_t(i)] = timedKeys[std::size_t(--timedCount)];
+        }
+    }
+
+    // The output plays again after a loss: what sounded then is cut, not finished. FluidSynth
+    // renders whole blocks of blockFrames: the rest of the block it was in at the loss, rendered
+    // then, is thrown away, so that the first samples after the return are of a block that no
+    // longer has those notes.
+    void restartAfterLoss()
+    {
+        endsAt.fill(kNoEnd);
+        fluid_synth_all_sounds_off(synth, -1);
+        applyCommands(true);
+        if (const int rest = int((blockFrames - renderedFrames % blockFrames) % blockFrames); rest > 0) {
+            std::array<float, 2 * blockFrames> discarded;
+            fluid_synth_write_float(synth, rest, discarded.data(), 0, 2, discarded.data(), 1, 2);
+            renderedFrames += rest;
+        }
+    }
 
     // Renders the synthesizer into the piano's stream on the sound server, on its thread.
     static void renderToPulse(void* data, float* stereo, int frames)
     {
         auto* self = static_cast<Impl*>(data);
-        fluid_synth_write_float(self->synth, frames, stereo, 0, 2, stereo, 1, 2);
+        self->renderBlocks(frames, [&](int at, int n) {
+            fluid_synth_write_float(self->synth, n, stereo, 2 * at, 2, stereo, 2 * at + 1, 2);
+        });
     }
+    static void onPulseBack(void* data) { static_cast<Impl*>(data)->restartAfterLoss(); }
 
     // Renders the synthesizer into the SDL output's music stream, on SDL's audio thread.
     static void renderToSdl(void* data, Sint16* stereo, int frames)
     {
         auto* self = static_cast<Impl*>(data);
-        fluid_synth_write_s16(self->synth, frames, stereo, 0, 2, stereo, 1, 2);
+        const int openings = SdlAudioDevice::openings();
+        if (openings != self->sdlOpenings) {
+            self->sdlOpenings = openings;
+            self->restartAfterLoss();
+        }
+        self->renderBlocks(frames, [&](int at, int n) {
+            fluid_synth_write_s16(self->synth, n, stereo, 2 * at, 2, stereo, 2 * at + 1, 2);
+        });
+    }
+
+    // Renders the synthesizer for FluidSynth's ALSA driver, on the driver's thread, into the two
+    // channels it gives (cleared).
+    static int renderToDriver(void* data, int len, int, float*[], int nout, float* out[])
+    {
+        auto* self = static_cast<Impl*>(data);
+        if (nout < 2)
+            return FLUID_FAILED;
+        self->renderBlocks(
+            len, [&](int at, int n) { fluid_synth_write_float(self->synth, n, out[0], at, 1, out[1], at, 1); });
+        return FLUID_OK;
     }
 
     bool openDevice(FluidErrorCapture& capture, QString* failure);
@@ -134,9 +261,6 @@ struct FluidNoteSynth::Impl {
     bool started = false;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_sequencer_t* sequencer = nullptr;
-    fluid_seq_id_t timerClient = -1;
-    fluid_event_t* timerEvent = nullptr;  // reused by noteOn, on the caller's thread
     fluid_audio_driver_t* driver = nullptr;
     std::unique_ptr<PulseOutput> pulse;         // the sound server's stream, the program's own
     std::shared_ptr<SdlAudioDevice> sdlDevice;  // the SDL output, shared with the sound effects
@@ -144,10 +268,18 @@ struct FluidNoteSynth::Impl {
     QString driverSays;  // what the driver reported back while it opened
     QString soundFontPath;
 
-    // Guards `generation` together with the synthesizer calls that change which note owns a key,
-    // so that an automatic note-off and a new note-on of the same key never cross.
-    std::mutex mutex;
-    std::array<std::uint16_t, kChannels * kKeys> generation{};
+    LockFreeQueue<SynthCommand, kCommandCells> commands;
+    std::atomic<int> dropped{0}; // calls that found the queue full
+
+    // The thread that renders's own: the frames rendered since the start, and the frames at which
+    // timed notes end (kNoEnd: none), by slot(channel, key), with the list of the slots that may
+    // hold one.
+    std::int64_t renderedFrames = 0;
+    std::array<std::int64_t, kChannels * kKeys> endsAt{};
+    std::array<bool, kChannels * kKeys> timed{};
+    std::array<std::uint16_t, kChannels * kKeys> timedKeys{};
+    int timedCount = 0;
+    int sdlOpenings = 0; // SdlAudioDevice::openings() when the piano last rendered there
 };
 
 bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failure)
@@ -160,7 +292,7 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
             // pulse_output.h).
             QString why;
             pulse = std::make_unique<PulseOutput>();
-            if (!pulse->open(pulseSettings(), &Impl::renderToPulse, this, &why)) {
+            if (!pulse->open(pulseSettings(), &Impl::renderToPulse, this, &why, &Impl::onPulseBack)) {
                 pulse.reset();
                 failures << QStringLiteral("pulseaudio: %1").arg(why);
                 continue;
@@ -178,6 +310,7 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
                 failures << QStringLiteral("sdl2: %1").arg(why);
                 continue;
             }
+            sdlOpenings = SdlAudioDevice::openings();
             sdlDevice->setMusicSource(&Impl::renderToSdl, this);
             // So that the report can say what buffer SDL settled on.
             sdlDevice->waitForFirstCallback(250);
@@ -189,7 +322,7 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
         if (fluid_settings_setstr(settings, "audio.driver", name.toUtf8().constData()) == FLUID_OK
             && fluid_settings_setint(settings, "audio.period-size", asked.periodFrames) == FLUID_OK
             && fluid_settings_setint(settings, "audio.periods", asked.periods) == FLUID_OK)
-            driver = new_fluid_audio_driver(settings, synth);
+            driver = new_fluid_audio_driver2(settings, &Impl::renderToDriver, this);
         if (driver) {
             driverName = name;
             // ALSA's driver warns when the device gives another period than asked.
@@ -209,7 +342,7 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
 void FluidNoteSynth::Impl::release()
 {
     started = false;
-    // The device first: its thread renders the synthesizer and runs the sequencer.
+    // The device first: its thread renders the synthesizer.
     if (pulse) {
         pulse->close();
         pulse.reset();
@@ -222,15 +355,9 @@ void FluidNoteSynth::Impl::release()
         sdlDevice->setMusicSource(nullptr, nullptr);
         sdlDevice.reset();
     }
-    if (sequencer) {
-        delete_fluid_sequencer(sequencer);  // unregisters its clients, and unhooks it from the synth
-        sequencer = nullptr;
-    }
-    timerClient = -1;
-    if (timerEvent) {
-        delete_fluid_event(timerEvent);
-        timerEvent = nullptr;
-    }
+    // No thread renders now: the calls still queued go with the synthesizer.
+    SynthCommand stale;
+    while (commands.tryPop(stale)) {}
     if (synth) {
         delete_fluid_synth(synth);
         synth = nullptr;
@@ -242,7 +369,10 @@ void FluidNoteSynth::Impl::release()
     driverName.clear();
     driverSays.clear();
     soundFontPath.clear();
-    generation.fill(0);
+    renderedFrames = 0;
+    endsAt.fill(kNoEnd);
+    timed.fill(false);
+    timedCount = 0;
 }
 
 QStringList FluidNoteSynth::deviceDrivers()
@@ -341,6 +471,8 @@ bool FluidNoteSynth::start(const QString& soundFontPath, QString* error)
         || fluid_settings_setint(d_->settings, "synth.dynamic-sample-loading", 1) != FLUID_OK)
         return fail(QStringLiteral("the synthesizer refused the output settings"));
 
+    // FluidSynth's own lock (synth.threadsafe-api) stays on: only the thread that renders calls
+    // the synthesizer, so it never waits on it, and without it the calls were no faster.
     d_->synth = new_fluid_synth(d_->settings);
     if (!d_->synth)
         return fail(QStringLiteral("the synthesizer could not be created"));
@@ -352,16 +484,6 @@ bool FluidNoteSynth::start(const QString& soundFontPath, QString* error)
         return fail(QStringLiteral("%1 is not a SoundFont 2 file").arg(soundFontPath));
     if (fluid_synth_sfload(d_->synth, path.constData(), 1) == FLUID_FAILED)
         return fail(QStringLiteral("the SoundFont %1 could not be loaded").arg(soundFontPath));
-
-    // The sequencer keeps time by the synthesizer's samples (no system timer).
-    d_->sequencer = new_fluid_sequencer2(0);
-    if (!d_->sequencer || fluid_sequencer_register_fluidsynth(d_->sequencer, d_->synth) == FLUID_FAILED)
-        return fail(QStringLiteral("the note sequencer could not be created"));
-    d_->timerClient = fluid_sequencer_register_client(d_->sequencer, "note ends", &Impl::onSequencerEvent,
-                                                      d_.get());
-    d_->timerEvent = new_fluid_event();
-    if (d_->timerClient == FLUID_FAILED || !d_->timerEvent)
-        return fail(QStringLiteral("the note sequencer could not be created"));
 
     if (d_->output == Output::Device) {
         QString failure;
@@ -378,47 +500,36 @@ void FluidNoteSynth::programChange(int channel, int program, int bankMsb, int ba
     if (!d_->started || !validChannel(channel) || !validData(program) || !validData(bankMsb)
         || !validData(bankLsb))
         return;
-    fluid_synth_cc(d_->synth, channel, 0, bankMsb);
-    fluid_synth_cc(d_->synth, channel, 32, bankLsb);
-    fluid_synth_program_change(d_->synth, channel, program);
-
+    d_->send({.kind = SynthCommand::Kind::ProgramChange,
+              .channel = std::uint8_t(channel),
+              .program = std::uint8_t(program),
+              .bankMsb = std::uint8_t(bankMsb),
+              .bankLsb = std::uint8_t(bankLsb)});
 }
 
 void FluidNoteSynth::noteOn(int channel, int key, int velocity, int durationMs)
 {
     if (!d_->started || !validChannel(channel) || !validData(key) || !validData(velocity))
         return;
-    std::uint16_t generation;
-    {
-        std::lock_guard lock(d_->mutex);
-        generation = ++d_->generation[Impl::slot(channel, key)];
-        fluid_synth_noteon(d_->synth, channel, key, velocity);
-    }
-    // Outside the lock: the sequencer holds its own lock while it runs onSequencerEvent().
-    const unsigned int due = fluid_sequencer_get_tick(d_->sequencer) + unsigned(std::max(0, durationMs));
-    fluid_event_timer(d_->timerEvent, Impl::timerData(channel, key, generation));
-    fluid_event_set_source(d_->timerEvent, -1);
-    fluid_event_set_dest(d_->timerEvent, d_->timerClient);
-    fluid_sequencer_send_at(d_->sequencer, d_->timerEvent, due, 1);
+    d_->send({.kind = SynthCommand::Kind::NoteOn,
+              .channel = std::uint8_t(channel),
+              .key = std::uint8_t(key),
+              .velocity = std::uint8_t(velocity),
+              .durationMs = durationMs});
 }
 
 void FluidNoteSynth::noteOff(int channel, int key)
 {
     if (!d_->started || !validChannel(channel) || !validData(key))
         return;
-    std::lock_guard lock(d_->mutex);
-    ++d_->generation[Impl::slot(channel, key)];
-    fluid_synth_noteoff(d_->synth, channel, key);
+    d_->send({.kind = SynthCommand::Kind::NoteOff, .channel = std::uint8_t(channel), .key = std::uint8_t(key)});
 }
 
 void FluidNoteSynth::allNotesOff()
 {
     if (!d_->started)
         return;
-    std::lock_guard lock(d_->mutex);
-    for (std::uint16_t& g : d_->generation)
-        ++g;
-    fluid_synth_all_notes_off(d_->synth, -1);
+    d_->send({.kind = SynthCommand::Kind::AllNotesOff});
 }
 
 void FluidNoteSynth::stop()
@@ -475,8 +586,13 @@ bool FluidNoteSynth::render(float* interleavedStereo, int frames)
 {
     if (!d_->started || d_->output != Output::Offline || frames <= 0)
         return false;
-    return fluid_synth_write_float(d_->synth, frames, interleavedStereo, 0, 2, interleavedStereo, 1, 2)
-        == FLUID_OK;
+    Impl& d = *d_;
+    d.renderBlocks(frames, [&](int at, int n) {
+        fluid_synth_write_float(d.synth, n, interleavedStereo, 2 * at, 2, interleavedStereo, 2 * at + 1, 2);
+    });
+    return true;
 }
+
+int FluidNoteSynth::droppedCalls() const { return d_->dropped.load(std::memory_order_relaxed); }
 
 } // namespace platform

@@ -14,13 +14,19 @@
 // refills, which a child hears as clicks; 2.7 ms dropped out about ten times a second even on an
 // idle machine.
 //
-// Everything above the device is the same in both: a note-on reaches the synthesizer inside the
-// call, and the automatic note-off of a note is an event of a FluidSynth sequencer that runs on
-// the synthesizer's own sample clock, so it falls on the same sample whether a device or render()
-// draws the samples. The synthesizer works in blocks of blockFrames frames (1.3 ms): a call takes
-// effect at the start of the next block rendered; a note whose duration runs out at time t (in
-// milliseconds of that clock, from its note-on) ends one block after the first block that starts
-// at or after t, so at most two blocks late.
+// Everything above the device is the same in both. A call (note-on, note-off, all notes off,
+// program change) does not touch the synthesizer: it goes into a fixed-size lock-free queue
+// (lock_free_queue.h) that the thread that renders reads at the start of each block of
+// blockFrames frames (1.3 ms), so that thread never waits on the screens' thread, and a call
+// takes effect at the next block rendered. That thread also ends the notes whose duration has run
+// out, by the synthesizer's own clock (the frames it has rendered), in a fixed table: a note whose
+// duration runs out at frame t from its note-on ends at the first block that starts at or after
+// t, whether a device or render() draws the samples. Nothing on that path allocates. A call that
+// finds the queue full (only while no output draws samples) is dropped.
+//
+// When the sound server's stream comes back after a loss (pulse_output.h), or SDL's output is
+// opened again, what sounded at the loss is cut, and the notes asked for meanwhile are dropped:
+// the piano starts silent.
 
 #include "platform/audio/note_synth.h"
 #include "platform/audio/pulse_output.h"
@@ -86,9 +92,11 @@ public:
     int sampleRate() const;
 
     // Output::Offline only: renders the next `frames` frames of the synthesizer, interleaved
-    // stereo (2 * frames floats). False when no frames could be rendered (not started, or a device
-    // draws the samples).
+    // stereo (2 * frames floats), applying the calls queued meanwhile at the start of each block.
+    // False when no frames could be rendered (not started, or a device draws the samples).
     bool render(float* interleavedStereo, int frames);
+    // The calls dropped because the queue was full.
+    int droppedCalls() const;
 
 private:
     struct Impl;

@@ -6,12 +6,17 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
+#include <pulse/timeval.h>
+
+#include <QDebug>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <pthread.h>
 #include <sys/syscall.h>
@@ -67,15 +72,20 @@ void PulseOutput::renderInBlocks(Source source, void* data, float* out, int fram
 struct PulseOutput::Impl {
     PulseOutputSettings settings;
     Source source = nullptr;
+    Back back = nullptr;
     void* data = nullptr;
 
     pa_threaded_mainloop* loop = nullptr;
+    pa_mainloop_api* api = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
+    pa_time_event* retry = nullptr; // the one timer of the tries after a loss
     std::optional<BufferGrowth> growth;  // on the output's thread, under the loop's lock
     std::atomic<int> frames{0};
     std::atomic<int> underruns{0};
-    long long startedMs = 0;  // when the stream was asked for
+    std::atomic<bool> opened{false};
+    std::atomic<bool> playing{false};
+    long long startedMs = 0; // when the stream was asked for, or came back
 
     // Set by the first request, on the output's thread.
     std::atomic<bool> requested{false};
@@ -84,7 +94,19 @@ struct PulseOutput::Impl {
     QString realtime;
     QString given;
 
+    // After open(), on the output's thread (or under the loop's lock): a loss and the way back.
+    enum class Phase { Playing, Lost, Connecting };
+    bool live = false; // open() has succeeded: a failure is a loss
+    Phase phase = Phase::Playing;
+    long long lostAtMs = 0;
+    bool backPending = false; // `back` is called at the next request
+    // What the server was last asked to read back, and why.
+    enum class ReadBack { Start, Growth, Return };
+    ReadBack readBack = ReadBack::Start;
+    double streamBufferMs = 0;
+
     static int bytes(int frames) { return frames * kBytesPerFrame; }
+    double ms(int frames) const { return 1000.0 * frames / settings.sampleRate; }
 
     pa_buffer_attr attributes(int bufferFrames) const
     {
@@ -97,13 +119,155 @@ struct PulseOutput::Impl {
         return a;
     }
 
-    static void onContextState(pa_context*, void* self)
+    QString serverError() const
     {
-        pa_threaded_mainloop_signal(static_cast<Impl*>(self)->loop, 0);
+        return QString::fromUtf8(pa_strerror(context ? pa_context_errno(context) : PA_ERR_UNKNOWN));
     }
-    static void onStreamState(pa_stream*, void* self)
+
+    // ---- Connecting: by open() on the caller's thread (the loop's lock held), and by the tries
+    // after a loss on the output's thread ----
+
+    bool connectContext()
     {
-        pa_threaded_mainloop_signal(static_cast<Impl*>(self)->loop, 0);
+        context = pa_context_new(api, kClientName);
+        if (!context)
+            return false;
+        pa_context_set_state_callback(context, &Impl::onContextState, this);
+        return pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+    }
+
+    bool connectStream()
+    {
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(settings.sampleRate), 2};
+        stream = pa_stream_new(context, "Piano", &format, nullptr);
+        if (!stream)
+            return false;
+        pa_stream_set_state_callback(stream, &Impl::onStreamState, this);
+        pa_stream_set_write_callback(stream, &Impl::onWrite, this);
+        pa_stream_set_underflow_callback(stream, &Impl::onUnderflow, this);
+        const pa_buffer_attr attr = attributes(growth->frames());
+        // The length asked for is the whole latency, the output's included (as FluidSynth's driver
+        // asks it).
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
+        return pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) >= 0;
+    }
+
+    void dropStream()
+    {
+        if (!stream)
+            return;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(stream, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+            pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        stream = nullptr;
+    }
+
+    void dropContext()
+    {
+        dropStream();
+        if (!context)
+            return;
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+        context = nullptr;
+    }
+
+    // ---- On the output's thread ----
+
+    static void onContextState(pa_context* c, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        pa_threaded_mainloop_signal(self->loop, 0);
+        if (!self->live || c != self->context)
+            return;
+        const pa_context_state_t state = pa_context_get_state(c);
+        if (state == PA_CONTEXT_READY && self->phase == Phase::Connecting && !self->stream) {
+            if (!self->connectStream())
+                self->tryAgainLater();
+        } else if (!PA_CONTEXT_IS_GOOD(state)) {
+            if (self->phase == Phase::Playing)
+                self->lose(QStringLiteral("the connection to the sound server ended"));
+            else if (self->phase == Phase::Connecting)
+                self->tryAgainLater();
+        }
+    }
+
+    static void onStreamState(pa_stream* s, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        pa_threaded_mainloop_signal(self->loop, 0);
+        if (!self->live || s != self->stream)
+            return;
+        const pa_stream_state_t state = pa_stream_get_state(s);
+        if (state == PA_STREAM_READY && self->phase == Phase::Connecting) {
+            self->comeBack();
+        } else if (!PA_STREAM_IS_GOOD(state)) {
+            if (self->phase == Phase::Playing)
+                self->lose(QStringLiteral("the sound server ended the piano's stream"));
+            else if (self->phase == Phase::Connecting)
+                self->tryAgainLater();
+        }
+    }
+
+    // The stream stopped playing: said once, then a try every kRetryMs.
+    void lose(const QString& what)
+    {
+        phase = Phase::Lost;
+        playing = false;
+        lostAtMs = nowMs();
+        qWarning().noquote()
+            << QStringLiteral("Note player: %1 (%2); the piano goes on silently and connects again every %3 s")
+                   .arg(what, serverError())
+                   .arg(kRetryMs / 1000.0);
+        tryAgainLater();
+    }
+
+    void restartTimer(int inMs)
+    {
+        timeval when{};
+        pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(inMs) * PA_USEC_PER_MSEC);
+        api->time_restart(retry, &when);
+    }
+
+    void tryAgainLater()
+    {
+        phase = Phase::Lost;
+        restartTimer(kRetryMs);
+    }
+
+    // A try: the stream again on a connection that still answers (the stream alone was ended),
+    // else a new connection, its stream once it answers. A try that hangs is given up after
+    // kTryLimitMs.
+    static void onRetry(pa_mainloop_api*, pa_time_event*, const timeval*, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        if (self->phase == Phase::Playing)
+            return;
+        self->dropStream();
+        const bool answers = self->context && pa_context_get_state(self->context) == PA_CONTEXT_READY;
+        if (!answers)
+            self->dropContext();
+        self->phase = Phase::Connecting;
+        self->restartTimer(kTryLimitMs);
+        const bool started = answers ? self->connectStream() : self->connectContext();
+        if (!started)
+            self->tryAgainLater();
+    }
+
+    // The stream plays again: the source is told at the next request, the growth's start grace
+    // counts afresh, and the line says what the server gives.
+    void comeBack()
+    {
+        phase = Phase::Playing;
+        playing = true;
+        backPending = true;
+        startedMs = nowMs();
+        api->time_restart(retry, nullptr);
+        askWhatTheServerGives(ReadBack::Return);
     }
 
     // The server asks for `length` bytes: rendered now, in blocks.
@@ -115,6 +279,11 @@ struct PulseOutput::Impl {
             self->tid = pid_t(syscall(SYS_gettid));
             self->requested = true;
             pa_threaded_mainloop_signal(self->loop, 0);
+        }
+        if (self->backPending) {
+            self->backPending = false;
+            if (self->back)
+                self->back(self->data);
         }
         while (length >= size_t(kBytesPerFrame)) {
             void* buffer = nullptr;
@@ -141,10 +310,71 @@ struct PulseOutput::Impl {
         ++self->underruns;
         if (const std::optional<int> frames = self->growth->onUnderrun(nowMs() - self->startedMs)) {
             const pa_buffer_attr a = self->attributes(*frames);
-            if (pa_operation* op = pa_stream_set_buffer_attr(stream, &a, nullptr, nullptr))
+            if (pa_operation* op = pa_stream_set_buffer_attr(stream, &a, &Impl::onGrown, self))
                 pa_operation_unref(op);
-            self->frames = *frames;
         }
+    }
+
+    static void onGrown(pa_stream* s, int success, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        if (s == self->stream && success)
+            self->askWhatTheServerGives(ReadBack::Growth);
+    }
+
+    // What the server gives the stream in all: the buffer it holds for it (read back from the
+    // stream) and the latency its output is set to (asked of the server; the answer comes on
+    // this thread).
+    void askWhatTheServerGives(ReadBack why)
+    {
+        readBack = why;
+        const pa_buffer_attr* a = pa_stream_get_buffer_attr(stream);
+        streamBufferMs = a ? 1000.0 * double(a->tlength / kBytesPerFrame) / settings.sampleRate : 0;
+        pa_operation* op = pa_context_get_sink_info_by_index(context, pa_stream_get_device_index(stream),
+                                                             &Impl::onSinkInfo, this);
+        if (op)
+            pa_operation_unref(op);
+        else
+            takeGiven(0);
+    }
+
+    static void onSinkInfo(pa_context* c, const pa_sink_info* info, int eol, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        if (c != self->context)
+            return;
+        if (info)
+            self->takeGiven(double(info->configured_latency) / PA_USEC_PER_MSEC);
+        else if (eol < 0)
+            self->takeGiven(0);
+    }
+
+    void takeGiven(double outputMs)
+    {
+        const PulseStreamLatency latency{streamBufferMs, 0, outputMs};
+        frames = int(std::lround((streamBufferMs + outputMs) * settings.sampleRate / 1000.0));
+        const int asked = growth->frames();
+        const QString gives = describePulseLatency(latency, ms(asked));
+        if (readBack == ReadBack::Growth)
+            qInfo().noquote() << QStringLiteral(
+                                     "Note player: the piano's stream kept running dry (%1 underruns within "
+                                     "%2 s): asked %3 frames = %4 ms in all; %5")
+                                     .arg(BufferGrowth::kStallsToGrow)
+                                     .arg(BufferGrowth::kWindowMs / 1000.0)
+                                     .arg(asked)
+                                     .arg(ms(asked), 0, 'f', 1)
+                                     .arg(gives);
+        else if (readBack == ReadBack::Return)
+            qInfo().noquote() << QStringLiteral(
+                                     "Note player: the sound server answers again, %1 s after the loss; the "
+                                     "piano plays again: asked %2 frames = %3 ms in all, requests of %4 "
+                                     "frames; %5; %6, the same thread as before")
+                                     .arg((nowMs() - lostAtMs) / 1000.0, 0, 'f', 1)
+                                     .arg(asked)
+                                     .arg(ms(asked), 0, 'f', 1)
+                                     .arg(settings.requestFrames)
+                                     .arg(gives, describeScheduling(pthread_self()));
+        readBack = ReadBack::Start;
     }
 
     // Waits (the loop's lock held) until `done` or the deadline; false at the deadline or when
@@ -165,22 +395,25 @@ struct PulseOutput::Impl {
 
     void release()
     {
-        if (loop)
+        if (loop) {
+            pa_threaded_mainloop_lock(loop);
+            live = false;
+            pa_threaded_mainloop_unlock(loop);
             pa_threaded_mainloop_stop(loop);
-        if (stream) {
-            pa_stream_disconnect(stream);
-            pa_stream_unref(stream);
-            stream = nullptr;
         }
-        if (context) {
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-            context = nullptr;
+        // The loop's thread has ended: nothing runs the callbacks any more.
+        if (retry) {
+            api->time_free(retry);
+            retry = nullptr;
         }
+        dropContext();
         if (loop) {
             pa_threaded_mainloop_free(loop);
             loop = nullptr;
         }
+        api = nullptr;
+        opened = false;
+        playing = false;
         requested = false;
         growth.reset();
     }
@@ -193,18 +426,22 @@ PulseOutput::~PulseOutput()
     close();
 }
 
-bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void* data, QString* error)
+bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void* data, QString* error, Back back)
 {
     close();
     Impl& d = *d_;
     d.settings = settings;
     d.source = source;
+    d.back = back;
     d.data = data;
     d.growth.emplace(settings.bufferFrames, settings.maxBufferFrames);
     d.frames = d.growth->frames();
     d.settings.bufferFrames = d.growth->frames();
     d.underruns = 0;
     d.startedMs = nowMs();
+    d.live = false;
+    d.phase = Impl::Phase::Connecting;
+    d.backPending = false;
     const auto fail = [&](const QString& why) {
         if (d.loop)
             pa_threaded_mainloop_unlock(d.loop);
@@ -213,9 +450,6 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
             *error = why;
         return false;
     };
-    const auto pulseError = [&] {
-        return QString::fromUtf8(pa_strerror(d.context ? pa_context_errno(d.context) : PA_ERR_UNKNOWN));
-    };
 
     d.loop = pa_threaded_mainloop_new();
     if (!d.loop) {
@@ -223,44 +457,36 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
             *error = QStringLiteral("no PulseAudio main loop");
         return false;
     }
+    d.api = pa_threaded_mainloop_get_api(d.loop);
     pa_threaded_mainloop_lock(d.loop);
     if (pa_threaded_mainloop_start(d.loop) < 0)
         return fail(QStringLiteral("the PulseAudio thread could not start"));
-    d.context = pa_context_new(pa_threaded_mainloop_get_api(d.loop), kClientName);
-    if (!d.context)
-        return fail(QStringLiteral("no PulseAudio context"));
-    pa_context_set_state_callback(d.context, &Impl::onContextState, &d);
-    if (pa_context_connect(d.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return fail(QStringLiteral("no server (%1)").arg(pulseError()));
+    d.retry = d.api->time_new(d.api, nullptr, &Impl::onRetry, &d);
+    if (!d.retry)
+        return fail(QStringLiteral("no PulseAudio timer"));
+    if (!d.connectContext())
+        return fail(QStringLiteral("no server (%1)").arg(d.serverError()));
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
-    const auto contextFailed = [&] {
-        const pa_context_state_t s = pa_context_get_state(d.context);
-        return s == PA_CONTEXT_FAILED || s == PA_CONTEXT_TERMINATED;
-    };
+    const auto contextFailed = [&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(d.context)); };
     if (!d.waitFor([&] { return pa_context_get_state(d.context) == PA_CONTEXT_READY; }, contextFailed, deadline))
-        return fail(QStringLiteral("no server (%1)").arg(pulseError()));
+        return fail(QStringLiteral("no server (%1)").arg(d.serverError()));
 
-    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(settings.sampleRate), 2};
-    d.stream = pa_stream_new(d.context, "Piano", &format, nullptr);
-    if (!d.stream)
-        return fail(QStringLiteral("the server refused the stream (%1)").arg(pulseError()));
-    pa_stream_set_state_callback(d.stream, &Impl::onStreamState, &d);
-    pa_stream_set_write_callback(d.stream, &Impl::onWrite, &d);
-    pa_stream_set_underflow_callback(d.stream, &Impl::onUnderflow, &d);
-    const pa_buffer_attr attr = d.attributes(d.settings.bufferFrames);
-    // The length asked for is the whole latency, the output's included (as FluidSynth's driver
-    // asks it).
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(d.stream, nullptr, &attr, flags, nullptr, nullptr) < 0)
-        return fail(QStringLiteral("the server refused the stream (%1)").arg(pulseError()));
-    const auto streamFailed = [&] {
-        const pa_stream_state_t s = pa_stream_get_state(d.stream);
-        return s == PA_STREAM_FAILED || s == PA_STREAM_TERMINATED || contextFailed();
-    };
+    if (!d.connectStream())
+        return fail(QStringLiteral("the server refused the stream (%1)").arg(d.serverError()));
+    const auto streamFailed = [&] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(d.stream)) || contextFailed(); };
     if (!d.waitFor([&] { return pa_stream_get_state(d.stream) == PA_STREAM_READY; }, streamFailed, deadline))
-        return fail(QStringLiteral("the server did not start the stream (%1)").arg(pulseError()));
+        return fail(QStringLiteral("the server did not start the stream (%1)").arg(d.serverError()));
     // The thread that renders is known at the server's first request.
     const bool requested = d.waitFor([&] { return d.requested.load(); }, streamFailed, deadline);
+    // From here a failure is a loss, recovered from on the output's thread.
+    d.live = true;
+    d.phase = Impl::Phase::Playing;
+    d.playing = true;
+    d.opened = true;
+    if (streamFailed())
+        d.lose(QStringLiteral("the sound server ended the piano's stream as it started"));
+    else
+        d.askWhatTheServerGives(Impl::ReadBack::Start);
     pa_threaded_mainloop_unlock(d.loop);
 
     d.realtime = requested ? makeThreadRealtime(d.thread, d.tid, kAudioThreadPriority)
@@ -274,10 +500,9 @@ void PulseOutput::close()
     d_->release();
 }
 
-bool PulseOutput::isOpen() const
-{
-    return d_->stream != nullptr;
-}
+bool PulseOutput::isOpen() const { return d_->opened.load(); }
+
+bool PulseOutput::isPlaying() const { return d_->playing.load(); }
 
 QString PulseOutput::describe() const
 {

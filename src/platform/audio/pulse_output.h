@@ -14,8 +14,17 @@
 // buffer is what rides out a busy computer, so requestFrames is not the smallest possible.
 //
 // The buffer starts at bufferFrames and grows only when the server reports an underrun
-// (BufferGrowth), up to maxBufferFrames. The thread that renders asks for real-time scheduling
-// (realtime.h) so that a busy computer does not make it late.
+// (BufferGrowth), up to maxBufferFrames; what the server gives then is read back. The thread that
+// renders asks for real-time scheduling (realtime.h) so that a busy computer does not make it
+// late.
+//
+// A sound server that goes away once the stream plays (the desktop restarts it, it crashes) or
+// that ends the stream alone is a loss, not an end: one line on standard error says so with the
+// server's reason, and the output's thread connects again every kRetryMs (the interface's thread
+// never waits on it, and one timer serves every try) until a server answers; then the stream
+// plays again as it was (the buffer it had grown to, the request size, the growth rule, the same
+// thread with its scheduling), `back` is called on that thread before its first samples, and one
+// line says so. Meanwhile nothing renders. A server that never returns costs a try every kRetryMs.
 
 #include <QString>
 
@@ -35,6 +44,12 @@ class PulseOutput {
 public:
     // Fills `frames` frames of interleaved stereo floats; runs on the output's thread.
     using Source = void (*)(void* data, float* interleavedStereo, int frames);
+    // The stream plays again after a loss; runs on the output's thread before its next samples.
+    using Back = void (*)(void* data);
+
+    // The pace of the tries to connect again after a loss, and how long one try may take.
+    static constexpr int kRetryMs = 750;
+    static constexpr int kTryLimitMs = 5000;
 
     PulseOutput();
     ~PulseOutput();
@@ -44,16 +59,21 @@ public:
     // Connects to the server the process reaches by default (PULSE_SERVER and the rest, never
     // starting one) and starts the stream, `source` feeding it. False, with the reason in *error,
     // when there is no server or it refuses the stream; nothing is held then.
-    bool open(const PulseOutputSettings& settings, Source source, void* data, QString* error);
+    bool open(const PulseOutputSettings& settings, Source source, void* data, QString* error, Back back = nullptr);
     // Stops the stream; once this returns the source runs no more. Harmless when not open.
     void close();
+    // Opened and not closed, whether the server answers now or not.
     bool isOpen() const;
+    // The stream plays now (false between a loss and the return).
+    bool isPlaying() const;
 
     // What was asked and what the server gives, for the log, in one line: "pulseaudio (own
     // stream): asked 48000 Hz, buffer 480 frames = 10.0 ms in all, requests of 64 frames, blocks
     // of 64, growing up to 960 frames on underruns; the server gives ...; real-time scheduling ...".
     QString describe() const;
-    // The stream's length now (frames), and the underruns reported so far.
+    // The stream's length in all (frames) as the server gives it, read back when it started,
+    // grew or came back (the buffer it gives the stream and the latency set for its output), the
+    // length asked for until the server has said; and the underruns reported so far.
     int bufferFrames() const;
     int underruns() const;
 

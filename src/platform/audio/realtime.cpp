@@ -66,4 +66,15 @@ QString makeThreadRealtime(pthread_t thread, pid_t tid, int priority)
         .arg(QString::fromLocal8Bit(std::strerror(direct)), rtkit);
 }
 
+QString describeScheduling(pthread_t thread)
+{
+    int policy = SCHED_OTHER;
+    sched_param param{};
+    if (pthread_getschedparam(thread, &policy, &param) == 0 && (policy == SCHED_FIFO || policy == SCHED_RR))
+        return QStringLiteral("real-time scheduling %1 %2")
+            .arg(policy == SCHED_FIFO ? QStringLiteral("SCHED_FIFO") : QStringLiteral("SCHED_RR"))
+            .arg(param.sched_priority);
+    return QStringLiteral("no real-time scheduling");
+}
+
 } // namespace platform

@@ -26,4 +26,8 @@ inline constexpr int kAudioThreadPriority = 5;
 // real-time scheduling (SCHED_FIFO: Operation not permitted; RealtimeKit: ...)".
 QString makeThreadRealtime(pthread_t thread, pid_t tid, int priority);
 
+// The scheduling a thread has now, for the log: "real-time scheduling SCHED_FIFO 5", or "no
+// real-time scheduling".
+QString describeScheduling(pthread_t thread);
+
 } // namespace platform

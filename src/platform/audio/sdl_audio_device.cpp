@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +39,67 @@ Music g_music;  // changed only while the mixer's music hook is off
 constexpr int kBytesPerFrame = SdlAudioDevice::channels * int(sizeof(Sint16));
 constexpr const char* kAppName = "Tastevolo";
 
+// The open device: its SDL driver and id, and whether it is lost (on the interface's thread).
+QByteArray g_driver;
+SDL_AudioDeviceID g_deviceId = 0;
+bool g_lost = false;
+QElapsedTimer g_lostFor;
+std::atomic<int> g_openings{0};
+
+// The device SDL_mixer opened: the one that plays (the program opens no other).
+SDL_AudioDeviceID playingDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+            return id;
+    }
+    return 0;
+}
+
+// The one line's beginning, by who shares the device.
+QString whose()
+{
+    return g_music.source ? QStringLiteral("Sound effects and piano (SDL)") : QStringLiteral("Sound effects");
+}
+
 } // namespace
+
+bool SdlAudioDevice::openMixer(QString* error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = QStringLiteral("SDL audio could not start (%1)").arg(QString::fromUtf8(SDL_GetError()));
+        return false;
+    }
+    // No change allowed: SDL converts to the hardware's format, the program always sees this one.
+    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, channels, bufferFrames, nullptr, 0) != 0) {
+        if (error)
+            *error =
+                QStringLiteral("the sound output could not be opened (%1)").arg(QString::fromUtf8(SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    g_callbackBytes = 0;
+    g_peak = 0;
+    Mix_SetPostMix(&SdlAudioDevice::postMix, nullptr);
+    if (g_music.source)
+        Mix_HookMusic(&SdlAudioDevice::music, nullptr);
+    g_driver = QByteArray(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "");
+    g_deviceId = playingDevice();
+    ++g_openings;
+    return true;
+}
+
+void SdlAudioDevice::closeMixer()
+{
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // What the device added and removed said is of no use once it is closed.
+    SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
+    g_deviceId = 0;
+}
 
 void SdlAudioDevice::postMix(void*, Uint8* stream, int len)
 {
@@ -64,24 +128,24 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::acquire(QString* error)
     // The name the desktop's sound settings show for the stream, and by which the sound server is
     // asked what it gives it.
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error)
-            *error = QStringLiteral("SDL audio could not start (%1)").arg(QString::fromUtf8(SDL_GetError()));
+    if (!openMixer(error))
         return nullptr;
-    }
-    // No change allowed: SDL converts to the hardware's format, the program always sees this one.
-    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, channels, bufferFrames, nullptr, 0) != 0) {
-        if (error)
-            *error = QStringLiteral("the sound output could not be opened (%1)").arg(QString::fromUtf8(SDL_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    g_callbackBytes = 0;
-    g_peak = 0;
-    Mix_SetPostMix(&SdlAudioDevice::postMix, nullptr);
+    g_lost = false;
     std::shared_ptr<SdlAudioDevice> device(new SdlAudioDevice);
     current() = device;
     return device;
+}
+
+SdlAudioDevice::SdlAudioDevice()
+{
+    // The device is watched by a timer of the interface's thread, where there is one.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    watch_ = std::make_unique<QTimer>();
+    watch_->setInterval(kRetryMs);
+    QObject::connect(watch_.get(), &QTimer::timeout, [this] { watch(); });
+    watch_->start();
 }
 
 bool SdlAudioDevice::isOpen()
@@ -89,22 +153,62 @@ bool SdlAudioDevice::isOpen()
     return !current().expired();
 }
 
+int SdlAudioDevice::openings() { return g_openings.load(); }
+
+bool SdlAudioDevice::lost() const { return g_lost; }
+
+void SdlAudioDevice::watch()
+{
+    if (!g_lost) {
+        bool removed = g_deviceId != 0 && SDL_GetAudioDeviceStatus(g_deviceId) == SDL_AUDIO_STOPPED;
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED) > 0) {
+            if (event.type == SDL_AUDIODEVICEREMOVED && !event.adevice.iscapture
+                && event.adevice.which == g_deviceId)
+                removed = true;
+        }
+        if (!removed)
+            return;
+        g_lost = true;
+        g_lostFor.start();
+        qWarning().noquote() << QStringLiteral(
+                                    "%1: SDL's sound output (%2) is gone (SDL reports the device removed, as "
+                                    "when the sound server stops); nothing plays there, and it is opened again "
+                                    "every %3 s")
+                                    .arg(whose(), QString::fromLatin1(g_driver))
+                                    .arg(kRetryMs / 1000.0);
+        closeMixer();
+        return;
+    }
+    // Opened again on the driver it had: SDL would otherwise take the next one that opens.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, g_driver.constData());
+    const bool opened = openMixer(nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened)
+        return;
+    g_lost = false;
+    qInfo().noquote() << QStringLiteral("%1: SDL's sound output (%2) is open again, %3 s after the loss")
+                             .arg(whose(), QString::fromLatin1(g_driver))
+                             .arg(g_lostFor.elapsed() / 1000.0, 0, 'f', 1);
+}
+
 SdlAudioDevice::~SdlAudioDevice()
 {
-    Mix_HookMusic(nullptr, nullptr);
+    watch_.reset();
+    if (!g_lost)
+        closeMixer();
     g_music = {};
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_lost = false;
 }
 
 void SdlAudioDevice::setMusicSource(MusicSource source, void* data)
 {
     // Mix_HookMusic swaps the hook under SDL's audio lock: once the hook is off, no callback runs
     // and the source can be changed freely.
-    Mix_HookMusic(nullptr, nullptr);
+    if (!g_lost)
+        Mix_HookMusic(nullptr, nullptr);
     g_music = {source, data};
-    if (source)
+    if (source && !g_lost)
         Mix_HookMusic(&SdlAudioDevice::music, nullptr);
 }
 

@@ -10,12 +10,21 @@
 //
 // The device always runs at exactly the format asked for (SDL converts if the hardware differs),
 // so that the piano's synthesizer and the device agree on the sample rate.
+//
+// A device that SDL reports removed (the sound server went away: SDL_AUDIODEVICEREMOVED, or its
+// status stopped) is closed, with one line on standard error, and opened again on the same SDL
+// driver every kRetryMs from the interface's thread (a timer of the first acquirer's thread,
+// which polls the device at that pace while it is held) until it opens; one line says so. While
+// it is lost, lost() is true: the effects asked for meanwhile are dropped, and the piano renders
+// nothing.
 
 #include <QString>
 
 #include <SDL_stdinc.h>
 
 #include <memory>
+
+class QTimer;
 
 namespace platform {
 
@@ -25,6 +34,8 @@ public:
     static constexpr int channels = 2;
     // About 20 ms, as the piano's ALSA output: less crackles on a busy computer.
     static constexpr int bufferFrames = 1024;
+    // The pace at which a held device is checked, and opened again once lost.
+    static constexpr int kRetryMs = 750;
 
     // Fills `frames` frames of interleaved 16-bit stereo; runs on SDL's audio thread.
     using MusicSource = void (*)(void* data, Sint16* stereo, int frames);
@@ -33,8 +44,11 @@ public:
     // audio cannot start. SDL is told to leave the program's signals alone before it starts, so
     // that SIGTERM and Ctrl+C still end the program.
     static std::shared_ptr<SdlAudioDevice> acquire(QString* error);
-    // True while some user holds the device.
+    // True while some user holds the device (also while it is lost).
     static bool isOpen();
+    // How many times the device has been opened since the program started: one more each time it
+    // is opened again after a loss. Read from any thread.
+    static int openings();
 
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -43,6 +57,9 @@ public:
     // Installs the source of the music stream (the piano); nullptr removes it. When this returns,
     // the previous source is no longer running.
     void setMusicSource(MusicSource source, void* data);
+
+    // The device was removed and is not open again yet.
+    bool lost() const;
 
     // What SDL reports back: the device's rate and channels, and the frames it asks for per
     // callback (0 until the first callback).
@@ -60,10 +77,16 @@ public:
     QString describe() const;
 
 private:
-    SdlAudioDevice() = default;
-    struct State;
+    SdlAudioDevice();
     static void postMix(void* data, Uint8* stream, int len);
     static void music(void* data, Uint8* stream, int len);
+    // Opens SDL's audio and the mixer on it, the hooks in place; closes them.
+    static bool openMixer(QString* error);
+    static void closeMixer();
+    // The timer's work: a removed device is closed, a lost one opened again.
+    void watch();
+
+    std::unique_ptr<QTimer> watch_;
 };
 
 } // namespace platform

@@ -55,6 +55,11 @@ bool SdlEffectPlayer::play(const QByteArray& wavBytes, QString* error)
     };
     if (!open_)
         return fail(effectPlayerNotOpenError());
+    // The sound server is gone: the effect is dropped, not kept for later, and the game goes on.
+    if (device_->lost()) {
+        releaseChunk();
+        return true;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(wavBytes.constData(), int(wavBytes.size()));
     if (!source)
         return fail(QStringLiteral("the sound effect cannot be read (%1)").arg(sdlError()));
@@ -101,7 +106,8 @@ void SdlEffectPlayer::close()
 
 bool SdlEffectPlayer::isPlaying() const
 {
-    return open_ && chunk_ && Mix_Playing(kEffectChannel) != 0 && Mix_GetChunk(kEffectChannel) == chunk_;
+    return open_ && !device_->lost() && chunk_ && Mix_Playing(kEffectChannel) != 0
+        && Mix_GetChunk(kEffectChannel) == chunk_;
 }
 
 double SdlEffectPlayer::loadedSeconds() const
@@ -119,7 +125,9 @@ void SdlEffectPlayer::releaseChunk()
 {
     if (!chunk_)
         return;
-    Mix_HaltChannel(kEffectChannel);
+    // A lost device's mixer is closed (which halted every channel): only the chunk is left.
+    if (!device_->lost())
+        Mix_HaltChannel(kEffectChannel);
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
 }

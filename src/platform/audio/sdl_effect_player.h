@@ -5,7 +5,9 @@
 // whatever SDL_AUDIODRIVER names: tests use "dummy", which needs no sound card), opening it unless
 // the piano already did; every effect is decoded from memory and converted to the output's format
 // when it is played. The effects
-// play on one mixer channel of their own, so a new effect cuts the one before.
+// play on one mixer channel of their own, so a new effect cuts the one before. While the output
+// is lost (the sound server gone: SdlAudioDevice::lost()), an effect asked for is dropped and
+// play() says it went well: the game goes on silently until the output is open again.
 
 #include "platform/audio/effect_player.h"
 
