@@ -47,12 +47,21 @@ void newPlayer(const XDesktop& desk, const Program& program, const std::string& 
 
 void pickPlayer(const XDesktop& desk, int index, const std::string& password)
 {
-    click(desk, "Form_joueurs", kPlayerList);
-    waitFor([&] { return desk.popupShown(); }, "the player list to open");
+    const Window players = desk.waitShown("Form_joueurs");
+    // The list opens at the press of the click. Qt takes a release that it handles more than its
+    // double-click time after it opened the list for the end of a press held over the list, which
+    // picks the entry under the pointer and closes the list: a loaded machine may make the
+    // program that late. The keys pick the same entry either way: in the open list Home and Down
+    // move its cursor and Return picks that entry; in the list closed already Home and Down pick
+    // entry after entry themselves, and Return does nothing.
+    click(desk, players, kPlayerList);
+    desk.key(XK_Home);
     for (int i = 0; i < index; ++i)
         desk.key(XK_Down);
     desk.key(XK_Return);
-    waitFor([&] { return !desk.popupShown(); }, "the player list to close");
+    desk.waitInputHandled(players);
+    waitFor([&] { return !desk.popupShown(); }, "the player list to close",
+            [&] { return desk.describeWindows(); });
     if (!password.empty()) {
         click(desk, "Form_joueurs", kPasswordBox);
         desk.type(password);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 
 namespace desktop {
@@ -27,6 +28,22 @@ protected:
         desk_ = XDesktop::start(800, 600, &why);
         if (!desk_)
             GTEST_SKIP() << "no X server could start here, so the program cannot run on a desktop: " << why;
+    }
+
+    // A failure leaves what the one who reads it needs: the program's standard error in the log,
+    // and what the display showed then (its picture and its windows) in a folder that stays.
+    void TearDown() override
+    {
+        if (!HasFailure() || !desk_)
+            return;
+        const fs::path kept = freshFolder("tv-desktop-failure");
+        desk().saveScreenshot(kept / "display.ppm");
+        std::ofstream(kept / "windows.txt") << desk().describeWindows() << "\n";
+        std::error_code ec;
+        fs::copy_file(program_.file("output.log"), kept / "output.log", ec);
+        std::cout << "The program's standard error:\n"
+                  << program_.output()
+                  << "\nThe display at the failure (display.ppm, windows.txt): " << kept.string() << "\n";
     }
 
     XDesktop& desk() { return *desk_; }

@@ -332,7 +332,41 @@ std::unique_ptr<XDesktop> XDesktop::start(int width, int height, std::string* wh
             return XGetSelectionOwner(d, atom(d, "WM_S0")) != None;
         },
         "openbox to take the display");
+    desk->waitForWindowManagerLoop();
     return desk;
+}
+
+void XDesktop::waitForWindowManagerLoop() const
+{
+    // openbox owns the display before it has finished starting. The events that arrive meanwhile
+    // (a program's first window asking to be mapped) it takes into a queue of its own, and its
+    // event loop then waits for the next event to come over the connection before it reads that
+    // queue: the window stays unmapped for as long as nothing else happens on the display. So
+    // the programs start once openbox has answered a request from its event loop. The request
+    // asks it the frame a window would get (_NET_REQUEST_FRAME_EXTENTS, which it answers for a
+    // window it does not manage), for a window that is never mapped; it goes again at every
+    // look, each one waking a loop that sleeps on a full queue.
+    const Window root = DefaultRootWindow(dpy_);
+    const Window probe = XCreateSimpleWindow(dpy_, root, -10, -10, 1, 1, 0, 0, 0);
+    const Atom extents = atom(dpy_, "_NET_FRAME_EXTENTS");
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = atom(dpy_, "_NET_REQUEST_FRAME_EXTENTS");
+    request.xclient.format = 32;
+    waitFor(
+        [&] {
+            int format = 0;
+            unsigned long n = 0;
+            if (!property(dpy_, probe, extents, XA_CARDINAL, &format, &n).empty())
+                return true;
+            XSendEvent(dpy_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            sync();
+            return false;
+        },
+        "openbox to answer from its event loop");
+    XDestroyWindow(dpy_, probe);
+    sync();
 }
 
 XDesktop::~XDesktop()
@@ -402,13 +436,85 @@ bool XDesktop::popupShown() const
 Window XDesktop::waitShown(const std::string& role) const
 {
     Window w = 0;
-    waitFor([&] { return (w = find(role)) != 0; }, "window " + role + " to show");
+    waitFor([&] { return (w = find(role)) != 0; }, "window " + role + " to show",
+            [&] { return describeWindows(); });
     return w;
 }
 
 void XDesktop::waitGone(const std::string& role) const
 {
-    waitFor([&] { return find(role) == 0; }, "window " + role + " to go");
+    waitFor([&] { return find(role) == 0; }, "window " + role + " to go", [&] { return describeWindows(); });
+}
+
+std::string XDesktop::describeWindows() const
+{
+    std::vector<Window> all;
+    collect(dpy_, DefaultRootWindow(dpy_), all);
+    const Atom roleAtom = atom(dpy_, "WM_WINDOW_ROLE"), stateAtom = atom(dpy_, "WM_STATE");
+    std::ostringstream out;
+    out << "the windows of the display:";
+    for (Window w : all) {
+        XClassHint hint{};
+        XWindowAttributes a{};
+        if (!XGetClassHint(dpy_, w, &hint) || !XGetWindowAttributes(dpy_, w, &a))
+            continue;
+        const std::string name = hint.res_name ? hint.res_name : "";
+        if (hint.res_name)
+            XFree(hint.res_name);
+        if (hint.res_class)
+            XFree(hint.res_class);
+        // The window manager's own windows.
+        if (name.empty() || name.rfind("OPENBOX", 0) == 0)
+            continue;
+        const std::string role = stringProperty(dpy_, w, roleAtom, XA_STRING);
+        int format = 0;
+        unsigned long n = 0;
+        const std::vector<unsigned char> state = property(dpy_, w, stateAtom, stateAtom, &format, &n);
+        const long wmState = n > 0 ? reinterpret_cast<const long*>(state.data())[0] : 0;
+        const Geometry g = geometry(w);
+        std::string shown = "unmapped", managed = "not managed";
+        if (a.map_state == IsViewable)
+            shown = "viewable";
+        else if (a.map_state == IsUnviewable)
+            shown = "mapped, not viewable";
+        if (a.override_redirect)
+            managed = "a pop-up";
+        else if (wmState == NormalState)
+            managed = "managed";
+        else if (wmState == IconicState)
+            managed = "managed, iconic";
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", w);
+        out << "\n  " << id << " " << (role.empty() ? "(no role)" : role) << " \"" << title(w) << "\" of " << name
+            << ": " << shown << ", " << managed << ", " << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+        if (const Window owner = transientFor(w)) {
+            std::snprintf(id, sizeof id, "0x%lx", owner);
+            out << ", belongs to " << id;
+        }
+    }
+    const Window focus = focusedClient();
+    out << "\n  the keyboard: "
+        << (focus ? stringProperty(dpy_, focus, roleAtom, XA_STRING) : std::string("no screen"));
+    return out.str();
+}
+
+bool XDesktop::saveScreenshot(const fs::path& file) const
+{
+    XImage* image =
+        XGetImage(dpy_, DefaultRootWindow(dpy_), 0, 0, unsigned(width_), unsigned(height_), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << width_ << " " << height_ << "\n255\n";
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const char rgb[3] = {char((pixel >> 16) & 0xff), char((pixel >> 8) & 0xff), char(pixel & 0xff)};
+            out.write(rgb, 3);
+        }
+    }
+    XDestroyImage(image);
+    return bool(out);
 }
 
 Geometry XDesktop::geometry(Window w) const
@@ -708,6 +814,17 @@ std::optional<std::chrono::milliseconds> XDesktop::ping(Window w, std::chrono::m
     XSelectInput(dpy_, root, NoEventMask);
     sync();
     return answered;
+}
+
+void XDesktop::waitInputHandled(Window w) const
+{
+    // Qt answers a ping as it reads the events from the X server, and hands the events it has read
+    // on to its windows before it reads more: the answer to a second ping, sent once the first is
+    // answered, comes after the program has handled every event that reached it before the first.
+    for (int i = 0; i < 2; ++i) {
+        if (!ping(w, kWaitLimit))
+            throw std::runtime_error("timed out waiting for the program to answer a ping");
+    }
 }
 
 std::optional<std::chrono::milliseconds> XDesktop::repaintAfterCover(Window w, int x, int y, int width, int height,

@@ -104,8 +104,9 @@ struct Geometry {
 // The X server with its window manager and a connection to it.
 class XDesktop {
 public:
-    // Starts Xvfb (width x height x 24) and openbox. Null, with the reason, when Xvfb cannot start
-    // at all; a window manager that does not come up throws.
+    // Starts Xvfb (width x height x 24) and openbox, and returns once openbox manages the windows
+    // mapped from then on. Null, with the reason, when Xvfb cannot start at all; a window manager
+    // that does not come up throws.
     static std::unique_ptr<XDesktop> start(int width, int height, std::string* why);
     ~XDesktop();
 
@@ -118,12 +119,19 @@ public:
     Window find(const std::string& role) const;
     // Every viewable client window that carries no role (a message box), with the program's class.
     std::vector<Window> unnamedWindows() const;
-    // Waits until a window of that role is viewable; throws on timeout.
+    // Waits until a window of that role is viewable; throws on timeout, saying what windows the
+    // display has (describeWindows()).
     Window waitShown(const std::string& role) const;
     // Whether a pop-up (an open drop-down list, a menu) is on the display.
     bool popupShown() const;
-    // Waits until no window of that role is viewable; throws on timeout.
+    // Waits until no window of that role is viewable; throws on timeout as waitShown does.
     void waitGone(const std::string& role) const;
+    // The windows of the programs on the display, one a line, for a failure message: each one's
+    // id, role, title, whether it is viewable, whether the window manager manages it (WM_STATE),
+    // its owner (WM_TRANSIENT_FOR) and place, the open pop-ups, and the window with the keyboard.
+    std::string describeWindows() const;
+    // Writes what the display shows to `file`, a binary PPM picture.
+    bool saveScreenshot(const std::filesystem::path& file) const;
     bool shown(const std::string& role) const { return find(role) != 0; }
 
     Geometry geometry(Window w) const;
@@ -170,6 +178,9 @@ public:
     // The window manager's ping (_NET_WM_PING): how long the program took to answer it, or
     // nothing when it did not answer within `limit`.
     std::optional<std::chrono::milliseconds> ping(Window w, std::chrono::milliseconds limit) const;
+    // Waits until the program of window w has handled the clicks and keys made so far (while it
+    // takes input at all: not during a wait that holds input back); throws on timeout.
+    void waitInputHandled(Window w) const;
     // Covers a part of the window (pixels from its client origin) with a window of another
     // colour, takes it away and tells how long the program took to paint that part again, or
     // nothing when it did not within `limit`.
@@ -189,6 +200,8 @@ private:
     // spot has passed.
     void pointForClick(Window w, int x, int y) const;
     void sync() const;
+    // Waits until openbox runs its event loop (see start()).
+    void waitForWindowManagerLoop() const;
     void keyDown(unsigned long keysym) const;
     void keyUp(unsigned long keysym) const;
     void countKeyEvents() const;
