@@ -26,12 +26,14 @@ namespace platform {
 
 namespace {
 
-// The name the server and the desktop's sound settings show for the piano's stream, and by
-// which the server is asked what it gives it (the sound effects' stream is "Tastevolo").
+// The name the server and the desktop's sound settings show for the piano's stream (the sound
+// effects' stream is "Tastevolo").
 constexpr const char* kClientName = "Tastevolo piano";
 constexpr int kBytesPerFrame = 2 * int(sizeof(float));
 // How long the server is given to take the stream and ask for its first samples.
 constexpr auto kStartWait = std::chrono::seconds(2);
+// How long it is given then to say what it gives the stream, for the log.
+constexpr auto kGivenWait = std::chrono::milliseconds(500);
 
 long long nowMs()
 {
@@ -92,7 +94,7 @@ struct PulseOutput::Impl {
     pthread_t thread{};
     pid_t tid = 0;
     QString realtime;
-    QString given;
+    QString given; // what the server gave the stream when it started, for describe()
 
     // After open(), on the output's thread (or under the loop's lock): a loss and the way back.
     enum class Phase { Playing, Lost, Connecting };
@@ -355,7 +357,9 @@ struct PulseOutput::Impl {
         frames = int(std::lround((streamBufferMs + outputMs) * settings.sampleRate / 1000.0));
         const int asked = growth->frames();
         const QString gives = describePulseLatency(latency, ms(asked));
-        if (readBack == ReadBack::Growth)
+        if (readBack == ReadBack::Start)
+            given = gives;
+        else if (readBack == ReadBack::Growth)
             qInfo().noquote() << QStringLiteral(
                                      "Note player: the piano's stream kept running dry (%1 underruns within "
                                      "%2 s): asked %3 frames = %4 ms in all; %5")
@@ -442,6 +446,7 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     d.live = false;
     d.phase = Impl::Phase::Connecting;
     d.backPending = false;
+    d.given.clear();
     const auto fail = [&](const QString& why) {
         if (d.loop)
             pa_threaded_mainloop_unlock(d.loop);
@@ -483,15 +488,20 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     d.phase = Impl::Phase::Playing;
     d.playing = true;
     d.opened = true;
-    if (streamFailed())
+    if (streamFailed()) {
         d.lose(QStringLiteral("the sound server ended the piano's stream as it started"));
-    else
+    } else {
         d.askWhatTheServerGives(Impl::ReadBack::Start);
+        // Its answer comes on the output's thread.
+        d.waitFor([&] { return !d.given.isEmpty(); }, [] { return false; },
+                  std::min(deadline, std::chrono::steady_clock::now() + kGivenWait));
+    }
+    if (d.given.isEmpty())
+        d.given = QStringLiteral("the server does not say what it gives");
     pa_threaded_mainloop_unlock(d.loop);
 
     d.realtime = requested ? makeThreadRealtime(d.thread, d.tid, kAudioThreadPriority)
                            : QStringLiteral("no real-time scheduling (the server asked for no samples yet)");
-    d.given = describePulseStream(QString::fromLatin1(kClientName), 1000.0 * d.settings.bufferFrames / settings.sampleRate);
     return true;
 }
 
