@@ -77,4 +77,20 @@ TEST(BufferGrowth, SaysTheNewSizeOnlyWhenItGrows)
     EXPECT_EQ(BufferGrowth(2000, 960).frames(), 960);
 }
 
+// The stream came back after a loss and its times count from 0 again: the underruns counted
+// before it are forgotten, and those after it count as they would on a fresh stream.
+TEST(BufferGrowth, GrowsAgainOnceTheStreamHasComeBack)
+{
+    BufferGrowth growth(384, 960);
+    for (long long at : {kAfterStart + 5000, kAfterStart + 5400, kAfterStart + 5800})
+        EXPECT_EQ(growth.onUnderrun(at), std::nullopt);
+    growth.restart();
+    EXPECT_EQ(growth.onUnderrun(500), std::nullopt) << "the start's grace counts afresh";
+    long long t = kAfterStart;
+    for (int i = 0; i < BufferGrowth::kStallsToGrow - 1; ++i, t += 400)
+        EXPECT_EQ(growth.onUnderrun(t), std::nullopt);
+    EXPECT_EQ(growth.onUnderrun(t), 576) << "the stalls before the loss kept the buffer from growing";
+    EXPECT_EQ(growth.growths(), 1);
+}
+
 } // namespace

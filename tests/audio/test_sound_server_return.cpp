@@ -1,9 +1,10 @@
-// The desktop's sound server going away while the game plays, on a PulseAudio server of the
-// test's own with a null sink, recorded from its monitor: the piano's stream and the sound
-// effects' output each say so in one line, the calls of the game go on without waiting, and once
-// a server answers again on the same socket (or the stream ended alone comes back) both play
-// again by themselves, each saying so in one line, with nothing of before sounding late. A server
-// gone for good leaves one line and nothing that grows.
+// The desktop's sound server going away or hanging while the game plays, on a PulseAudio server
+// of the test's own with a null sink, recorded from its monitor: the piano's stream and the sound
+// effects' output each say so in one line, the calls of the game and the window go on without
+// waiting, and once a server answers again on the same socket (or the stream ended alone comes
+// back, or the hung server goes on) both play again by themselves, each saying so in one line,
+// with nothing of before sounding late. A server gone for good leaves one line and nothing that
+// grows.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include "platform/audio/fluid_note_synth.h"
+#include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/sdl_effect_player.h"
 #include "support/pulse_server.h"
 
@@ -117,8 +119,8 @@ QByteArray effectBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The threads and open files of this process.
-int entriesOf(const char* folder)
+// The threads and open files of this process now.
+int entriesNow(const char* folder)
 {
     int n = 0;
     if (DIR* dir = opendir(folder)) {
@@ -127,6 +129,18 @@ int entriesOf(const char* folder)
         closedir(dir);
     }
     return n;
+}
+
+// The threads and open files of this process between the tries to open the outputs again (a try
+// under way holds a thread and a connection for a moment): the fewest of a few looks.
+int entriesOf(const char* folder)
+{
+    int fewest = entriesNow(folder);
+    for (int i = 0; i < 5; ++i) {
+        QThread::msleep(20);
+        fewest = std::min(fewest, entriesNow(folder));
+    }
+    return fewest;
 }
 
 // The piano's stream as the server lists it: its sink input's number, or -1.
@@ -176,19 +190,26 @@ bool killSinkInput(const PulseServer& server, int index)
     return kill.result == 1;
 }
 
-enum class Loss { ServerRestarted, ServerGoneForGood, StreamKilled };
+enum class Loss {
+    ServerRestarted, // stopped, started again
+    ServerGoneForGood, // stopped
+    StreamKilled, // the piano's stream ended by the server
+    ServerHung, // stopped where it stands (SIGSTOP), then going on (SIGCONT)
+    ServerBackHung, // stopped, started again and stopped where it stands at once, then going on
+};
 
 struct LossCase {
     const char* name;
     Loss loss;
-    const char* reason; // the server's reason in the piano's line
+    const char* reason; // the server's reason in the piano's line (none for a hang)
 };
 
 void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 
-class SoundServerReturn : public ::testing::TestWithParam<LossCase> {
+// A server of the test's own, the piano and the effects on it, and what the program says.
+class SoundServerFixture {
 protected:
-    void SetUp() override
+    void startAll()
     {
         for (const char* tool : {"pulseaudio", "parecord", "pactl"}) {
             if (!sound_servers::onPath(tool))
@@ -211,7 +232,7 @@ protected:
         effects_.setMasterVolumeDb(-10);
     }
 
-    void TearDown() override
+    void stopAll()
     {
         effects_.close();
         piano_.stop();
@@ -249,6 +270,23 @@ protected:
         });
     }
 
+    // Runs the interface's events for `ms` as the program's loop does; the longest time one turn
+    // of the loop took (a timer's work that waits on the sound server shows there).
+    qint64 longestTurn(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 longest = 0;
+        while (clock.elapsed() < ms) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            longest = std::max(longest, turn.elapsed());
+            QThread::msleep(10);
+        }
+        return longest;
+    }
+
     // A key as the screens play it, and an effect, while the output is lost: no call waits, no
     // effect says it failed.
     void playWhileLost()
@@ -265,22 +303,23 @@ protected:
         EXPECT_LT(clock.elapsed(), 100) << "a call waited on the lost output";
     }
 
-    const QStringList pianoLost() const
+    // The lines said, by their start and a part of their text.
+    static QStringList pianoLine(const char* part)
     {
-        return {QStringLiteral("Note player: "), QStringLiteral("connects again")};
+        return {QStringLiteral("Note player: "), QString::fromLatin1(part)};
     }
-    const QStringList pianoBack() const
+    static QStringList effectsLine(const char* part)
     {
-        return {QStringLiteral("Note player: "), QStringLiteral("answers again")};
+        return {QStringLiteral("Sound effects: "), QString::fromLatin1(part)};
     }
-    const QStringList effectsLost() const
-    {
-        return {QStringLiteral("Sound effects: "), QStringLiteral("is gone")};
-    }
-    const QStringList effectsBack() const
-    {
-        return {QStringLiteral("Sound effects: "), QStringLiteral("is open again")};
-    }
+    const QStringList pianoLost = pianoLine("connects again");
+    const QStringList pianoBack = pianoLine("answers again");
+    const QStringList pianoHangs = pianoLine("(it hangs)");
+    const QStringList pianoHangEnds = pianoLine("asks again after a hang");
+    const QStringList effectsLost = effectsLine("is gone");
+    const QStringList effectsBack = effectsLine("is open again");
+    const QStringList effectsHang = effectsLine("has drawn no samples");
+    const QStringList effectsHangEnds = effectsLine("draws samples again after a hang");
 
     MessageLog log_;
     QTemporaryDir dir_;
@@ -290,28 +329,63 @@ protected:
     int takes_ = 0;
 };
 
+class SoundServerReturn : public SoundServerFixture, public ::testing::TestWithParam<LossCase> {
+protected:
+    void SetUp() override { startAll(); }
+    void TearDown() override { stopAll(); }
+};
+
+class SoundServerHang : public SoundServerFixture, public ::testing::Test {
+protected:
+    void SetUp() override { startAll(); }
+    void TearDown() override { stopAll(); }
+};
+
 TEST_P(SoundServerReturn, TheGameGoesOnAndTheSoundComesBackByItself)
 {
     const LossCase& c = GetParam();
-    const bool serverGoes = c.loss != Loss::StreamKilled;
+    const bool hangs = c.loss == Loss::ServerHung;
+    const bool serverGoes = c.loss != Loss::StreamKilled && !hangs;
     ASSERT_GT(pianoNote(60), kSound) << "no piano before the loss";
     ASSERT_GT(effect(), kSound) << "no effect before the loss";
+    // A null sink may stall while streams start: the hang lines count from here.
+    const int pianoHangsBefore = log_.count(pianoHangs);
+    const int effectsHangBefore = log_.count(effectsHang);
 
     // A note held at the loss.
     piano_.noteOn(0, 67, 127, 20000);
     runFor(200);
-    if (serverGoes) {
+    if (c.loss == Loss::ServerHung) {
+        server_->pause();
+    } else if (serverGoes) {
         server_->terminate();
     } else {
         const int input = pianoSinkInput(*server_);
         ASSERT_GE(input, 0) << server_->streams();
         ASSERT_TRUE(killSinkInput(*server_, input)) << "the server did not end the piano's stream " << input;
     }
-    ASSERT_TRUE(runUntil(
-        [&] { return log_.count(pianoLost()) > 0 && (!serverGoes || log_.count(effectsLost()) > 0); }, 5000))
-        << log_.text();
-    EXPECT_EQ(log_.count(pianoLost() + QStringList{QString::fromLatin1(c.reason)}), 1) << log_.text();
+    if (hangs) {
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return log_.count(pianoHangs) > pianoHangsBefore && log_.count(effectsHang) > effectsHangBefore;
+            },
+            5000))
+            << log_.text();
+    } else {
+        ASSERT_TRUE(runUntil(
+            [&] { return log_.count(pianoLost) > 0 && (!serverGoes || log_.count(effectsLost) > 0); }, 5000))
+            << log_.text();
+        EXPECT_EQ(log_.count(pianoLost + QStringList{QString::fromLatin1(c.reason)}), 1) << log_.text();
+    }
+    if (c.loss == Loss::ServerBackHung) {
+        // Back on its socket, and stopped before it answers: the tries to connect again, the
+        // effects' included, then wait on it.
+        server_->start();
+        ASSERT_TRUE(runUntil([&] { return server_->listening(); }, 10000)) << "the server did not start";
+        server_->pause();
+    }
     playWhileLost();
+    EXPECT_LT(longestTurn(2500), 500) << "the window waited on the sound server";
 
     if (c.loss == Loss::ServerGoneForGood) {
         // Tries go on at their pace; what they hold is let go each time.
@@ -324,36 +398,82 @@ TEST_P(SoundServerReturn, TheGameGoesOnAndTheSoundComesBackByItself)
         }
         EXPECT_EQ(entriesOf("/proc/self/task"), threads);
         EXPECT_EQ(entriesOf("/proc/self/fd"), files);
-        EXPECT_EQ(log_.count(pianoLost()), 1) << log_.text();
-        EXPECT_EQ(log_.count(effectsLost()), 1) << log_.text();
-        EXPECT_EQ(log_.count(pianoBack()) + log_.count(effectsBack()), 0) << log_.text();
+        EXPECT_EQ(log_.count(pianoLost), 1) << log_.text();
+        EXPECT_EQ(log_.count(effectsLost), 1) << log_.text();
+        EXPECT_EQ(log_.count(pianoBack) + log_.count(effectsBack), 0) << log_.text();
         return;
     }
 
-    if (serverGoes) {
-        runFor(500);
+    std::string why;
+    if (c.loss == Loss::ServerRestarted) {
         server_->start();
-        std::string why;
+        ASSERT_TRUE(server_->ready(&why, std::chrono::seconds(10))) << why;
+    } else if (c.loss == Loss::ServerHung || c.loss == Loss::ServerBackHung) {
+        server_->resume();
         ASSERT_TRUE(server_->ready(&why, std::chrono::seconds(10))) << why;
     }
-    ASSERT_TRUE(runUntil(
-        [&] { return log_.count(pianoBack()) > 0 && (!serverGoes || log_.count(effectsBack()) > 0); }, 5000))
-        << log_.text();
+    if (hangs) {
+        ASSERT_TRUE(
+            runUntil([&] { return log_.count(pianoHangEnds) > 0 && log_.count(effectsHangEnds) > 0; }, 5000))
+            << log_.text();
+    } else {
+        // A try that waited on the stopped server is given up after its limit, then tried again.
+        ASSERT_TRUE(
+            runUntil([&] { return log_.count(pianoBack) > 0 && (!serverGoes || log_.count(effectsBack) > 0); },
+                     3000 + platform::PulseOutput::kTryLimitMs))
+            << log_.text();
+    }
     // Neither the note held at the loss nor those asked for meanwhile sound now.
-    EXPECT_LT(loudestAfter([] {}), kQuiet) << "a note of before sounds after the return";
+    EXPECT_LT(loudestAfter([] {}), kQuiet) << "a note or an effect of before sounds after the return";
     EXPECT_GT(pianoNote(64), kSound) << "no piano after the return";
     EXPECT_GT(effect(), kSound) << "no effect after the return";
-    EXPECT_EQ(log_.count(pianoLost()), 1) << log_.text();
-    EXPECT_EQ(log_.count(pianoBack()), 1) << log_.text();
-    EXPECT_EQ(log_.count(effectsLost()), serverGoes ? 1 : 0) << log_.text();
-    EXPECT_EQ(log_.count(effectsBack()), serverGoes ? 1 : 0) << log_.text();
+    if (hangs) {
+        EXPECT_EQ(log_.count(pianoHangs), pianoHangsBefore + 1) << log_.text();
+        EXPECT_EQ(log_.count(effectsHang), effectsHangBefore + 1) << log_.text();
+        EXPECT_EQ(log_.count(pianoHangEnds), log_.count(pianoHangs)) << log_.text();
+        EXPECT_EQ(log_.count(effectsHangEnds), log_.count(effectsHang)) << log_.text();
+        EXPECT_EQ(log_.count(pianoLost) + log_.count(effectsLost), 0) << log_.text();
+        return;
+    }
+    EXPECT_EQ(log_.count(pianoLost), 1) << log_.text();
+    EXPECT_EQ(log_.count(pianoBack), 1) << log_.text();
+    EXPECT_EQ(log_.count(effectsLost), serverGoes ? 1 : 0) << log_.text();
+    EXPECT_EQ(log_.count(effectsBack), serverGoes ? 1 : 0) << log_.text();
+}
+
+// A player logging out and in again while the server hangs closes the effects' output and opens it
+// again: neither waits on the server (SDL's closing waits for its audio thread, which waits on the
+// server), and the effects play once the server goes on.
+TEST_F(SoundServerHang, ClosingAndOpeningTheEffectsDoNotWaitOnIt)
+{
+    ASSERT_GT(effect(), kSound) << "no effect before the hang";
+    server_->pause();
+    ASSERT_TRUE(runUntil([&] { return log_.count(effectsHang) > 0; }, 5000)) << log_.text();
+    QElapsedTimer clock;
+    clock.start();
+    effects_.close();
+    EXPECT_LT(clock.elapsed(), 100) << "the closing waited on the server";
+    clock.restart();
+    QString error;
+    ASSERT_TRUE(effects_.init(&error)) << error.toStdString();
+    EXPECT_LT(clock.elapsed(), platform::SdlAudioDevice::kOpenWaitMs + 400) << "the opening waited past its limit";
+    effects_.setMasterVolumeDb(-10);
+    EXPECT_LT(longestTurn(1500), 500) << "the window waited on the sound server";
+
+    server_->resume();
+    std::string why;
+    ASSERT_TRUE(server_->ready(&why, std::chrono::seconds(10))) << why;
+    ASSERT_TRUE(runUntil([&] { return log_.count(effectsLine("is open")) > 0; }, 5000)) << log_.text();
+    EXPECT_GT(effect(), kSound) << "no effect once the server goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, SoundServerReturn,
     ::testing::Values(LossCase{"ServerStoppedAndStartedAgain", Loss::ServerRestarted, "Connection terminated"},
                       LossCase{"ServerStoppedForGood", Loss::ServerGoneForGood, "Connection terminated"},
-                      LossCase{"StreamKilledAlone", Loss::StreamKilled, "Entity killed"}),
+                      LossCase{"StreamKilledAlone", Loss::StreamKilled, "Entity killed"},
+                      LossCase{"ServerHungAndGoingOn", Loss::ServerHung, ""},
+                      LossCase{"ServerBackButHung", Loss::ServerBackHung, "Connection terminated"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

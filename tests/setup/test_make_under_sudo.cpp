@@ -6,6 +6,8 @@
 // Under sudo only the packages are installed as root; the build, the run folder, the menu and
 // the game are the caller's, in the caller's session, and root follows no link left in the run
 // folder. What an older make left to root is given back or built anew, and said in one line.
+// Root has what sudo leaves of the caller's environment, no more: the caller's session is found
+// again from their runtime folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,16 +16,21 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -53,6 +60,51 @@ QByteArray readFile(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A Unix socket at file, owned by owner, as a server that listens there leaves it.
+void makeSocket(const QString& file, uid_t owner)
+{
+    const QByteArray name = encoded(file);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path) << file.toStdString();
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(fd);
+    ASSERT_EQ(bound, 0) << file.toStdString();
+    ASSERT_EQ(lchown(name.constData(), owner, gid_t(-1)), 0) << file.toStdString();
+}
+
+// What sudo, as Debian 12 sets it up (env_reset, secure_path, and the env_keep and env_check
+// lists that sudo -V gives), leaves of the user's environment for root when the user is caller:
+// the variables of those lists and the ones named to --preserve-env, then what sudo sets itself.
+QProcessEnvironment leftBySudo(const QProcessEnvironment& user, const passwd& caller, const QString& rootHome,
+                               const QStringList& preserved = {})
+{
+    // env_keep, then env_check (whose variables are kept when their values look safe, as the ones
+    // given here do).
+    static const QStringList kept =
+        QStringLiteral(
+            "COLORS DISPLAY DPKG_COLORS HOSTNAME KRB5CCNAME LS_COLORS PS1 PS2 XAUTHORITY XAUTHORIZATION "
+            "XDG_CURRENT_DESKTOP COLORTERM LANG LANGUAGE LINGUAS TERM TZ")
+            .split(QLatin1Char(' '));
+    QProcessEnvironment root;
+    for (const QString& name : user.keys()) {
+        if (kept.contains(name) || name.startsWith(QLatin1String("LC_")) || preserved.contains(name))
+            root.insert(name, user.value(name));
+    }
+    root.insert(QStringLiteral("PATH"),
+                QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"));
+    root.insert(QStringLiteral("HOME"), rootHome);
+    root.insert(QStringLiteral("USER"), QStringLiteral("root"));
+    root.insert(QStringLiteral("LOGNAME"), QStringLiteral("root"));
+    root.insert(QStringLiteral("SUDO_USER"), QString::fromLocal8Bit(caller.pw_name));
+    root.insert(QStringLiteral("SUDO_UID"), QString::number(caller.pw_uid));
+    root.insert(QStringLiteral("SUDO_GID"), QString::number(caller.pw_gid));
+    return root;
 }
 
 std::optional<uid_t> ownerOf(const QString& file)
@@ -87,29 +139,35 @@ QStringList rootsUnder(const QString& dir)
 }
 
 // The runtime folder /run/user/<uid> of the account, made for a test with the given owner and
-// removed again (only what it made). It is the whole computer's: one test at a time has it, in
-// any test run (a lock on a file of /tmp).
+// removed again with what the test put in it (only a folder it made), or, without an owner, kept
+// away while the test runs. It is the whole computer's: one test at a time has it, in any test
+// run (a lock on a file of /tmp).
 class RuntimeFolder {
 public:
-    RuntimeFolder(uid_t uid, uid_t owner)
+    RuntimeFolder(uid_t uid, std::optional<uid_t> owner)
         : base_(QStringLiteral("/run/user")),
           dir_(base_ + QLatin1Char('/') + QString::number(uid))
     {
         lock_ = open("/tmp/tastevolo-tests-runtime-folder.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         EXPECT_EQ(lock_ >= 0 ? flock(lock_, LOCK_EX) : -1, 0) << "no lock on the runtime folder";
+        if (!owner) {
+            asAsked_ = !QFileInfo::exists(dir_);
+            return;
+        }
         madeBase_ = !QFileInfo::exists(base_);
         if (madeBase_)
             QDir().mkpath(base_);
         made_ = !QFileInfo::exists(dir_) && QDir().mkdir(dir_);
         if (made_) {
-            EXPECT_EQ(chown(encoded(dir_).constData(), owner, owner == 0 ? 0 : getpwuid(owner)->pw_gid), 0);
+            EXPECT_EQ(chown(encoded(dir_).constData(), *owner, *owner == 0 ? 0 : getpwuid(*owner)->pw_gid), 0);
             chmod(encoded(dir_).constData(), 0700);
         }
+        asAsked_ = made_;
     }
     ~RuntimeFolder()
     {
         if (made_)
-            QDir().rmdir(dir_);
+            QDir(dir_).removeRecursively();
         if (madeBase_)
             QDir().rmdir(base_);
         if (lock_ >= 0)
@@ -118,14 +176,15 @@ public:
     RuntimeFolder(const RuntimeFolder&) = delete;
     RuntimeFolder& operator=(const RuntimeFolder&) = delete;
 
-    // Whether the folder is there as the test asked (not one that was there before).
-    bool made() const { return made_; }
+    // Whether the folder is as the test asked: made by it (not one that was there before), or not
+    // there.
+    bool made() const { return asAsked_; }
     QString path() const { return dir_; }
 
 private:
     QString base_, dir_;
     int lock_ = -1;
-    bool madeBase_ = false, made_ = false;
+    bool madeBase_ = false, made_ = false, asAsked_ = false;
 };
 
 class MakeUnderSudo : public ::testing::Test {
@@ -203,15 +262,17 @@ protected:
         writeFile(decoy + QStringLiteral("/run/tastevolo"), "#!/bin/sh\necho decoy > started.txt\n", exe);
     }
 
-    // make with the given goal, as root under sudo called by nobody, or as nobody.
+    // make with the given goal, as root under sudo called by nobody, or as nobody. session: more
+    // of nobody's environment, of which sudo leaves root only what it keeps.
     Result make(const QString& goal, bool underSudo, const QHash<QString, QString>& session = {}) const
     {
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"),
                    QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("HOME"), QString::fromLocal8Bit(caller->pw_dir));
         env.insert(QStringLiteral("CDPATH"), decoy);
-        // The caller's data folder, as sudo --preserve-env carries it over (nobody has no home).
+        // The caller's data folder (nobody has no home).
         env.insert(QStringLiteral("XDG_DATA_HOME"), data);
         for (auto it = session.cbegin(); it != session.cend(); ++it)
             env.insert(it.key(), it.value());
@@ -220,12 +281,10 @@ protected:
                          QStringLiteral("CMAKE=") + bin + QStringLiteral("/cmake")};
         QString program = QStringLiteral("make");
         if (underSudo) {
-            env.insert(QStringLiteral("HOME"), rootHome);
-            env.insert(QStringLiteral("SUDO_USER"), QStringLiteral("nobody"));
-            env.insert(QStringLiteral("SUDO_UID"), QString::number(caller->pw_uid));
-            env.insert(QStringLiteral("SUDO_GID"), QString::number(caller->pw_gid));
+            // sudo --preserve-env=XDG_DATA_HOME,CDPATH carries these two over, which it would
+            // remove: the data folder, and CDPATH, which no cd may follow.
+            env = leftBySudo(env, *caller, rootHome, {QStringLiteral("XDG_DATA_HOME"), QStringLiteral("CDPATH")});
         } else {
-            env.insert(QStringLiteral("HOME"), QString::fromLocal8Bit(caller->pw_dir));
             args.prepend(program);
             args = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")} + args;
             program = QStringLiteral("runuser");
@@ -280,19 +339,22 @@ protected:
 
 // Under sudo only the packages are installed as root: nothing in the checkout, the run folder or
 // the caller's menu is root's afterwards, and the game ran as the caller, in the checkout's run
-// folder, with the caller's session.
+// folder, with the caller's session: the display variables that sudo keeps, the runtime folder
+// and the Wayland display that it removes (the session bus is found in the runtime folder).
 TEST_F(MakeUnderSudo, OnlyThePackagesAreRootsTheRestIsTheCallersInTheirSession)
 {
     RuntimeFolder runtime(caller->pw_uid, caller->pw_uid);
     ASSERT_TRUE(runtime.made()) << runtime.path().toStdString() << " was there before the test";
+    ASSERT_NO_FATAL_FAILURE(makeSocket(runtime.path() + QStringLiteral("/wayland-0"), caller->pw_uid));
+    // A GNOME session on Wayland, as the caller's terminal has it.
     const QHash<QString, QString> session{
-        {QStringLiteral("DISPLAY"), QStringLiteral(":42")},
-        {QStringLiteral("XAUTHORITY"), QStringLiteral("/tmp/caller.Xauthority")},
-        {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/tmp/caller-pulse")},
-        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/tmp/caller-bus")},
-        {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-42")},
-        // sudo may leave root's own runtime folder in the environment.
-        {QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/run/user/0")}};
+        {QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()},
+        {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0")},
+        {QStringLiteral("DISPLAY"), QStringLiteral(":0")},
+        {QStringLiteral("XAUTHORITY"), runtime.path() + QStringLiteral("/.mutter-Xwaylandauth.4XQ2K2")},
+        {QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME")},
+        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+         QStringLiteral("unix:path=") + runtime.path() + QStringLiteral("/bus")}};
     const Result r = make(QStringLiteral("run"), true, session);
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
 
@@ -313,7 +375,7 @@ TEST_F(MakeUnderSudo, OnlyThePackagesAreRootsTheRestIsTheCallersInTheirSession)
     EXPECT_TRUE(game.contains(QStringLiteral("HOME=") + QString::fromLocal8Bit(caller->pw_dir)));
     EXPECT_TRUE(game.contains(QStringLiteral("USER=nobody")));
     for (auto it = session.cbegin(); it != session.cend(); ++it) {
-        if (it.key() != QStringLiteral("XDG_RUNTIME_DIR")) {
+        if (it.key() != QStringLiteral("DBUS_SESSION_BUS_ADDRESS")) {
             EXPECT_TRUE(game.contains(it.key() + QLatin1Char('=') + it.value())) << it.key().toStdString();
         }
     }
@@ -402,16 +464,33 @@ TEST_F(MakeUnderSudo, AfterARunUnderSudoMakeRunBuildsAgain)
     }
 }
 
-// tools/as-caller.sh on its own: the caller's account and runtime folder, or its own message.
-TEST(AsCaller, RunsAsTheCallerWithTheirRuntimeFolderOrSaysWhyNot)
+// The owner of a runtime folder named in a test's table ("caller", "root"), or none ("").
+std::optional<uid_t> runtimeOwner(const char* name, uid_t caller)
+{
+    if (!*name)
+        return std::nullopt;
+    return QByteArray(name) == "root" ? 0 : caller;
+}
+
+// The account that tools/as-caller.sh runs as in its own tests (nobody), where this process may
+// run it so (as root, with runuser); else null.
+const passwd* callerForAsCaller()
 {
     const passwd* nobody = getpwnam("nobody");
     if (geteuid() != 0 || nobody == nullptr
         || QStandardPaths::findExecutable(QStringLiteral("runuser"),
                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-               .isEmpty()) {
+               .isEmpty())
+        return nullptr;
+    return nobody;
+}
+
+// tools/as-caller.sh on its own: the caller's account and runtime folder, or its own message.
+TEST(AsCaller, RunsAsTheCallerWithTheirRuntimeFolderOrSaysWhyNot)
+{
+    const passwd* nobody = callerForAsCaller();
+    if (nobody == nullptr)
         GTEST_SKIP() << "needs root, the account nobody and runuser";
-    }
     struct Case {
         const char* what;
         const char* sudoUser; // "" for none (not under sudo)
@@ -431,11 +510,9 @@ TEST(AsCaller, RunsAsTheCallerWithTheirRuntimeFolderOrSaysWhyNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::optional<RuntimeFolder> folder;
-        if (*c.runtimeOwner) {
-            folder.emplace(nobody->pw_uid, QByteArray(c.runtimeOwner) == "root" ? 0 : nobody->pw_uid);
-            ASSERT_TRUE(folder->made()) << runtime.toStdString() << " was there before the test";
-        }
+        // Held in every case, so that no other test's folder is there in a case without one.
+        const RuntimeFolder folder(nobody->pw_uid, runtimeOwner(c.runtimeOwner, nobody->pw_uid));
+        ASSERT_TRUE(folder.made()) << runtime.toStdString() << " was there before the test";
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("CDPATH"), QStringLiteral("/"));
@@ -452,6 +529,83 @@ TEST(AsCaller, RunsAsTheCallerWithTheirRuntimeFolderOrSaysWhyNot)
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), c.exitCode);
         EXPECT_EQ(QString::fromUtf8(p.readAll()), c.output);
+    }
+}
+
+// The caller's Wayland display, which sudo removes: tools/as-caller.sh takes the compositor's
+// socket in the caller's runtime folder, never a link or a socket of someone else's, and keeps a
+// WAYLAND_DISPLAY that sudo was asked to keep.
+TEST(AsCaller, FindsTheCallersWaylandSocketInTheirRuntimeFolder)
+{
+    const passwd* nobody = callerForAsCaller();
+    if (nobody == nullptr)
+        GTEST_SKIP() << "needs root, the account nobody and runuser";
+    enum Kind { Socket, File, Link }; // a link to a socket of the caller's outside the folder
+    struct Entry {
+        const char* name;
+        Kind kind;
+        bool roots = false; // else the caller's
+    };
+    struct Case {
+        const char* what;
+        const char* runtimeOwner; // the runtime folder /run/user/<nobody>: "", "caller", "root"
+        std::vector<Entry> entries; // in the runtime folder
+        const char* kept; // the WAYLAND_DISPLAY that sudo was asked to keep; "" for none
+        const char* display; // the WAYLAND_DISPLAY the command received; "" for none
+    };
+    const Case cases[] = {
+        {"the caller's wayland-0", "caller", {{"wayland-0", Socket}, {"wayland-0.lock", File}}, "", "wayland-0"},
+        {"only wayland-1", "caller", {{"wayland-1", Socket}, {"wayland-1.lock", File}}, "", "wayland-1"},
+        {"several: the lowest number", "caller", {{"wayland-10", Socket}, {"wayland-9", Socket}}, "", "wayland-9"},
+        {"wayland-0 a file", "caller", {{"wayland-0", File}, {"wayland-1", Socket}}, "", "wayland-1"},
+        {"wayland-0 a link to a socket", "caller", {{"wayland-0", Link}, {"wayland-1", Socket}}, "", "wayland-1"},
+        {"wayland-0 root's", "caller", {{"wayland-0", Socket, true}, {"wayland-1", Socket}}, "", "wayland-1"},
+        {"the caller's socket, a runtime folder not theirs", "root", {{"wayland-0", Socket}}, "", ""},
+        {"no runtime folder", "", {}, "", ""},
+        {"kept by sudo", "caller", {{"wayland-0", Socket}, {"wayland-1", Socket}}, "wayland-1", "wayland-1"},
+    };
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("wayland-0"));
+    ASSERT_NO_FATAL_FAILURE(makeSocket(target, nobody->pw_uid));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RuntimeFolder folder(nobody->pw_uid, runtimeOwner(c.runtimeOwner, nobody->pw_uid));
+        ASSERT_TRUE(folder.made()) << folder.path().toStdString() << " was there before the test";
+        for (const Entry& e : c.entries) {
+            const QString file = folder.path() + QLatin1Char('/') + QLatin1String(e.name);
+            const uid_t owner = e.roots ? 0 : nobody->pw_uid;
+            if (e.kind == Socket) {
+                ASSERT_NO_FATAL_FAILURE(makeSocket(file, owner));
+            } else {
+                if (e.kind == File) {
+                    ASSERT_NO_FATAL_FAILURE(writeFile(file, ""));
+                } else {
+                    ASSERT_TRUE(QFile::link(target, file));
+                }
+                ASSERT_EQ(lchown(encoded(file).constData(), owner, gid_t(-1)), 0);
+            }
+        }
+        QProcessEnvironment user;
+        user.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        user.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        QStringList preserved;
+        if (*c.kept) {
+            user.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(c.kept));
+            preserved << QStringLiteral("WAYLAND_DISPLAY");
+        }
+        QProcess p;
+        p.setProcessEnvironment(leftBySudo(user, *nobody, QStringLiteral("/root"), preserved));
+        p.setWorkingDirectory(QStringLiteral("/"));
+        p.start(kSource + QStringLiteral("/tools/as-caller.sh"), {QStringLiteral("env")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList display = QString::fromUtf8(p.readAllStandardOutput())
+                                        .split(QLatin1Char('\n'))
+                                        .filter(QRegularExpression(QStringLiteral("^WAYLAND_DISPLAY=")));
+        EXPECT_EQ(display,
+                  *c.display ? QStringList{QStringLiteral("WAYLAND_DISPLAY=") + QLatin1String(c.display)}
+                             : QStringList());
     }
 }
 

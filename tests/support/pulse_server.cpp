@@ -63,7 +63,11 @@ PulseServer::PulseServer(const fs::path& folder, Sink sink) : folder_(folder)
     start();
 }
 
-PulseServer::~PulseServer() { stop(server_); }
+PulseServer::~PulseServer()
+{
+    resume();
+    stop(server_);
+}
 
 void PulseServer::start()
 {
@@ -78,7 +82,29 @@ void PulseServer::start()
                        folder_, folder_ / "server.log");
 }
 
-void PulseServer::terminate() { stop(server_, 10s); }
+void PulseServer::terminate()
+{
+    resume();
+    stop(server_, 10s);
+}
+
+void PulseServer::pause()
+{
+    if (server_.pid() > 0 && !server_.ended())
+        ::kill(server_.pid(), SIGSTOP);
+}
+
+void PulseServer::resume()
+{
+    if (server_.pid() > 0 && !server_.ended())
+        ::kill(server_.pid(), SIGCONT);
+}
+
+bool PulseServer::listening() const
+{
+    std::error_code ec;
+    return fs::is_socket(folder_ / "native", ec);
+}
 
 bool PulseServer::ready(std::string* why, std::chrono::milliseconds limit)
 {

@@ -44,6 +44,12 @@ public:
     void terminate();
     // Starts it again on the same socket, with the same sink.
     void start();
+    // Stops its process where it stands (SIGSTOP), as a server that hangs: the connections stay
+    // open and the socket takes new ones, but it answers nothing until resume() (SIGCONT).
+    void pause();
+    void resume();
+    // Whether it listens on its socket (it may not answer yet).
+    bool listening() const;
     // "unix:<socket>", for PULSE_SERVER.
     std::string address() const { return "unix:" + (folder_ / "native").string(); }
     // The environment a client of this server runs with.

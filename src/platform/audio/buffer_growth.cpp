@@ -38,4 +38,10 @@ std::optional<int> BufferGrowth::onUnderrun(long long nowMs)
     return frames_;
 }
 
+void BufferGrowth::restart()
+{
+    first_ = 0;
+    count_ = 0;
+}
+
 } // namespace platform

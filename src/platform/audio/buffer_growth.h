@@ -34,6 +34,10 @@ public:
     // An underrun at nowMs, in milliseconds since the stream started: the new buffer size when
     // the buffer is to grow, else nothing.
     std::optional<int> onUnderrun(long long nowMs);
+    // The stream starts again (it came back after a loss), and its times count from 0 again: the
+    // underruns counted before are forgotten, and the first kGraceMs do not count. The size it
+    // had grown to stays.
+    void restart();
 
     int frames() const { return frames_; }
     int maxFrames() const { return max_; }

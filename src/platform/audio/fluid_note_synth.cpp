@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -83,7 +84,14 @@ private:
 bool validChannel(int channel) { return channel >= 0 && channel < kChannels; }
 bool validData(int value) { return value >= 0 && value < 128; }
 
-// A call of the screens on its way to the thread that renders.
+std::int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A call of the screens on its way to the thread that renders, with the time it was made.
 struct SynthCommand {
     enum class Kind : std::uint8_t { NoteOn, NoteOff, AllNotesOff, ProgramChange };
     Kind kind = Kind::NoteOn;
@@ -94,6 +102,7 @@ struct SynthCommand {
     std::uint8_t bankMsb = 0;
     std::uint8_t bankLsb = 0;
     std::int32_t durationMs = 0;
+    std::int64_t askedAtNs = 0;
 };
 
 // How many calls may wait for the thread that renders: a key press makes three (a program
@@ -112,8 +121,9 @@ struct FluidNoteSynth::Impl {
 
     // ---- On the calling thread (the screens') ----
 
-    void send(const SynthCommand& command)
+    void send(SynthCommand command)
     {
+        command.askedAtNs = steadyNs();
         if (!commands.tryPush(command))
             dropped.fetch_add(1, std::memory_order_relaxed);
     }
@@ -142,15 +152,33 @@ struct FluidNoteSynth::Impl {
         applyCommands(false);
     }
 
-    // Applies the queued calls; once the output is back after a loss (dropNotes), the notes asked
-    // for meanwhile are dropped, not played late.
+    // Whether a note-on made at askedAtNs comes too late to be played now: on a device, one that
+    // could not start within kLateNoteMs (the output drew no samples meanwhile: the sound server
+    // hung or was away). Offline, the caller's render() is the only clock.
+    bool tooLate(std::int64_t askedAtNs, std::int64_t& nowNs) const
+    {
+        if (output != Output::Device)
+            return false;
+        if (nowNs == 0)
+            nowNs = steadyNs();
+        return nowNs - askedAtNs > std::int64_t(kLateNoteMs) * 1'000'000;
+    }
+
+    // Applies the queued calls. A note-on that comes too late is dropped, not played late; the
+    // note-offs, the all-notes-off and the program changes are always applied. Once the output
+    // starts again after a loss or a hang (dropNotes), every sound has just been cut: the notes
+    // asked for meanwhile are dropped, and their note-offs with them (FluidSynth would take a
+    // note-off of a voice cut in the same block as a release, and let it ring on).
     void applyCommands(bool dropNotes)
     {
         SynthCommand c;
+        std::int64_t nowNs = 0; // read once, at the first note-on
         while (commands.tryPop(c)) {
             switch (c.kind) {
             case SynthCommand::Kind::NoteOn:
                 if (dropNotes)
+                    break;
+                if (tooLate(c.askedAtNs, nowNs))
                     break;
                 fluid_synth_noteon(synth, c.channel, c.key, c.velocity);
                 scheduleEnd(slot(c.channel, c.key),
@@ -202,7 +230,8 @@ struct FluidNoteSynth::Impl {
         }
     }
 
-    // The output plays again after a loss: what sounded then is cut, not finished. FluidSynth
+    // The output plays again after a loss or a hang: what sounded then is cut, not finished, and
+    // the notes asked for meanwhile are dropped (applyCommands). FluidSynth
     // renders whole blocks of blockFrames: the rest of the block it was in at the loss, rendered
     // then, is thrown away, so that the first samples after the return are of a block that no
     // longer has those notes.
@@ -232,9 +261,9 @@ struct FluidNoteSynth::Impl {
     static void renderToSdl(void* data, Sint16* stereo, int frames)
     {
         auto* self = static_cast<Impl*>(data);
-        const int openings = SdlAudioDevice::openings();
-        if (openings != self->sdlOpenings) {
-            self->sdlOpenings = openings;
+        const int restarts = SdlAudioDevice::restarts();
+        if (restarts != self->sdlRestarts) {
+            self->sdlRestarts = restarts;
             self->restartAfterLoss();
         }
         self->renderBlocks(frames, [&](int at, int n) {
@@ -279,7 +308,7 @@ struct FluidNoteSynth::Impl {
     std::array<bool, kChannels * kKeys> timed{};
     std::array<std::uint16_t, kChannels * kKeys> timedKeys{};
     int timedCount = 0;
-    int sdlOpenings = 0; // SdlAudioDevice::openings() when the piano last rendered there
+    int sdlRestarts = 0; // SdlAudioDevice::restarts() when the piano last rendered there
 };
 
 bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failure)
@@ -310,7 +339,7 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
                 failures << QStringLiteral("sdl2: %1").arg(why);
                 continue;
             }
-            sdlOpenings = SdlAudioDevice::openings();
+            sdlRestarts = SdlAudioDevice::restarts();
             sdlDevice->setMusicSource(&Impl::renderToSdl, this);
             // So that the report can say what buffer SDL settled on.
             sdlDevice->waitForFirstCallback(250);

@@ -24,8 +24,12 @@
 // t, whether a device or render() draws the samples. Nothing on that path allocates. A call that
 // finds the queue full (only while no output draws samples) is dropped.
 //
-// When the sound server's stream comes back after a loss (pulse_output.h), or SDL's output is
-// opened again, what sounded at the loss is cut, and the notes asked for meanwhile are dropped:
+// A call carries the time it was made. On a device, a note-on that could not start within
+// kLateNoteMs (the output drew no samples meanwhile: a sound server that hangs, or one away) is
+// dropped when the thread that renders takes it, never played late; note-offs, all notes off and
+// program changes are always applied. When the sound server's stream comes back after a loss or
+// a hang (pulse_output.h), or SDL's output is opened again or draws samples again after a hang,
+// what sounded when it stopped is cut, and every note-on and note-off still queued is dropped:
 // the piano starts silent.
 
 #include "platform/audio/note_synth.h"
@@ -49,6 +53,9 @@ public:
 
     static constexpr int blockFrames = 64;
     static constexpr int outputRate = 48000;
+    // A note-on that a device could not start within this long after it was asked for is
+    // dropped, not played late.
+    static constexpr int kLateNoteMs = 150;
     // The sound server's stream: its length at first, the most it grows to on underruns, and the
     // size of the server's requests.
     static constexpr int pulseStartFrames = 480;

@@ -17,7 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kReadings = 5;
 constexpr std::chrono::milliseconds kReadingStep{20};
 
 struct Query {
@@ -111,31 +110,49 @@ std::optional<PulseStreamLatency> pulseStreamLatency(const QString& application,
         return fail(QStringLiteral("the server did not answer (%1)")
                         .arg(QString::fromUtf8(pa_strerror(pa_context_errno(context.get())))));
 
-    // A stream's buffer fills over its first few milliseconds and then wavers with each refill:
-    // the fullest of a few readings is what the server holds for it.
+    // A stream's buffer fills over its first few milliseconds (it reads 0 until then) and then
+    // wavers with each refill: readings are taken until they say enough, or up to the time limit.
+    // Each reading asks for its output too, since the server may say it and not the buffer.
     Query q;
     q.application = application.toUtf8();
     q.pid = QByteArray::number(qint64(::getpid()));
-    PulseStreamLatency fullest;
-    for (int reading = 0; reading < kReadings; ++reading) {
-        if (reading > 0)
+    PulseLatencyReadings readings;
+    for (bool first = true; !readings.enough(); first = false) {
+        if (!first)
             std::this_thread::sleep_for(kReadingStep);
         q.listed = false;
         q.found = false;
+        q.sinkDone = false;
+        q.latency = {};
         if (pa_operation* op = pa_context_get_sink_input_info_list(context.get(), &onSinkInput, &q))
             pa_operation_unref(op);
-        if (!runUntil([&] { return q.listed; }))
-            return fail(QStringLiteral("the server did not list its streams"));
+        if (!runUntil([&] { return q.listed; })) {
+            if (first || pa_context_get_state(context.get()) != PA_CONTEXT_READY)
+                return fail(QStringLiteral("the server did not list its streams"));
+            break; // the time limit: what was read so far
+        }
         if (!q.found)
             return fail(QStringLiteral("the server lists no stream of this program"));
-        if (q.latency.bufferMs >= fullest.bufferMs)
-            fullest = q.latency;
+        if (pa_operation* op = pa_context_get_sink_info_by_index(context.get(), q.sink, &onSink, &q))
+            pa_operation_unref(op);
+        const bool sinkAnswered = runUntil([&] { return q.sinkDone; });
+        readings.add(q.latency);
+        if (!sinkAnswered)
+            break;
     }
-    q.latency = fullest;
-    if (pa_operation* op = pa_context_get_sink_info_by_index(context.get(), q.sink, &onSink, &q))
-        pa_operation_unref(op);
-    runUntil([&] { return q.sinkDone; });  // the configured latency is only a complement
-    return q.latency;
+    return readings.taken();
+}
+
+void PulseLatencyReadings::add(const PulseStreamLatency& reading)
+{
+    if (reading.bufferMs > 0)
+        ++withBuffer_;
+    if (reading.bufferMs > 0 || reading.sinkMs > 0 || reading.sinkConfiguredMs > 0)
+        silentInARow_ = 0;
+    else
+        ++silentInARow_;
+    if (reading.bufferMs >= taken_.bufferMs)
+        taken_ = reading;
 }
 
 QString describePulseStream(const QString& application, double askedMs)
@@ -153,15 +170,31 @@ QString describePulseLatency(const PulseStreamLatency& given, double askedMs)
     // wanders far on some outputs (a null sink on a busy computer reads seconds).
     const bool configured = given.sinkConfiguredMs > 0;
     const double sink = configured ? given.sinkConfiguredMs : given.sinkMs;
+    const QString output =
+        QStringLiteral("%1 ms %2")
+            .arg(sink, 0, 'f', 1)
+            .arg(configured ? QStringLiteral("set for the output") : QStringLiteral("in the output"));
+    // A 0 is not a measurement: the server did not fill the figure in.
+    if (given.bufferMs <= 0) {
+        return sink > 0 ? QStringLiteral("the server does not say what it gives (it reports 0 ms for the "
+                                         "stream's buffer, %1)")
+                              .arg(output)
+                        : QStringLiteral("the server does not say what it gives (it reports 0 ms for the "
+                                         "stream's buffer and for the output)");
+    }
+    // Without the output, the buffer is the least the stream waits: far above what was asked, the
+    // whole is too; below it, the output may make up the rest.
     const double total = given.bufferMs + sink;
-    QString text = QStringLiteral("the server gives %1 ms (%2 ms in the stream's buffer, %3 ms %4)")
-                       .arg(total, 0, 'f', 1)
-                       .arg(given.bufferMs, 0, 'f', 1)
-                       .arg(sink, 0, 'f', 1)
-                       .arg(configured ? QStringLiteral("set for the output") : QStringLiteral("in the output"));
+    QString text = sink > 0 ? QStringLiteral("the server gives %1 ms (%2 ms in the stream's buffer, %3)")
+                                  .arg(total, 0, 'f', 1)
+                                  .arg(given.bufferMs, 0, 'f', 1)
+                                  .arg(output)
+                            : QStringLiteral("the server gives %1 ms in the stream's buffer and does not say "
+                                             "what its output adds")
+                                  .arg(given.bufferMs, 0, 'f', 1);
     // The server may hold more than a client asks for (an output that cannot go lower, another
     // program's stream) or less; what it gives is taken as it is.
-    if (total > 1.5 * askedMs || total < 0.5 * askedMs)
+    if (total > 1.5 * askedMs || (sink > 0 && total < 0.5 * askedMs))
         text += QStringLiteral(", not the %1 ms asked for: taken as it is").arg(askedMs, 0, 'f', 1);
     return text;
 }

@@ -82,6 +82,7 @@ struct PulseOutput::Impl {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_time_event* retry = nullptr; // the one timer of the tries after a loss
+    pa_time_event* watch = nullptr; // every kWatchMs: does the server still ask?
     std::optional<BufferGrowth> growth;  // on the output's thread, under the loop's lock
     std::atomic<int> frames{0};
     std::atomic<int> underruns{0};
@@ -94,7 +95,11 @@ struct PulseOutput::Impl {
     pthread_t thread{};
     pid_t tid = 0;
     QString realtime;
-    QString given; // what the server gave the stream when it started, for describe()
+    // What the server gave the stream when it started, for describe(): written only before
+    // open() returns (an answer that comes later is not taken), so that the interface's thread
+    // reads it without a lock.
+    QString given;
+    bool startSaid = false; // open() has stopped waiting for that answer
 
     // After open(), on the output's thread (or under the loop's lock): a loss and the way back.
     enum class Phase { Playing, Lost, Connecting };
@@ -102,6 +107,9 @@ struct PulseOutput::Impl {
     Phase phase = Phase::Playing;
     long long lostAtMs = 0;
     bool backPending = false; // `back` is called at the next request
+    // The server's last request, and whether it has been said that it stopped asking.
+    long long lastRequestMs = 0;
+    bool hung = false;
     // What the server was last asked to read back, and why.
     enum class ReadBack { Start, Growth, Return };
     ReadBack readBack = ReadBack::Start;
@@ -220,6 +228,7 @@ struct PulseOutput::Impl {
     {
         phase = Phase::Lost;
         playing = false;
+        hung = false;
         lostAtMs = nowMs();
         qWarning().noquote()
             << QStringLiteral("Note player: %1 (%2); the piano goes on silently and connects again every %3 s")
@@ -228,17 +237,17 @@ struct PulseOutput::Impl {
         tryAgainLater();
     }
 
-    void restartTimer(int inMs)
+    void restartTimer(pa_time_event* timer, int inMs)
     {
         timeval when{};
         pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(inMs) * PA_USEC_PER_MSEC);
-        api->time_restart(retry, &when);
+        api->time_restart(timer, &when);
     }
 
     void tryAgainLater()
     {
         phase = Phase::Lost;
-        restartTimer(kRetryMs);
+        restartTimer(retry, kRetryMs);
     }
 
     // A try: the stream again on a connection that still answers (the stream alone was ended),
@@ -254,25 +263,47 @@ struct PulseOutput::Impl {
         if (!answers)
             self->dropContext();
         self->phase = Phase::Connecting;
-        self->restartTimer(kTryLimitMs);
+        self->restartTimer(self->retry, kTryLimitMs);
         const bool started = answers ? self->connectStream() : self->connectContext();
         if (!started)
             self->tryAgainLater();
     }
 
-    // The stream plays again: the source is told at the next request, the growth's start grace
-    // counts afresh, and the line says what the server gives.
+    // The stream plays again: the source is told at the next request, the growth's history and
+    // start grace count afresh (its times are from the new start), and the line says what the
+    // server gives.
     void comeBack()
     {
         phase = Phase::Playing;
         playing = true;
         backPending = true;
         startedMs = nowMs();
+        lastRequestMs = startedMs;
+        growth->restart();
         api->time_restart(retry, nullptr);
         askWhatTheServerGives(ReadBack::Return);
     }
 
-    // The server asks for `length` bytes: rendered now, in blocks.
+    // A server that stops answering without closing the connection (a stopped process, a stuck
+    // device) is no loss: the stream stays, the server just asks for nothing. After kHangMs
+    // without a request one line says so; the end of it is taken at the next request (onWrite).
+    static void onWatch(pa_mainloop_api*, pa_time_event*, const timeval*, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        self->restartTimer(self->watch, kWatchMs);
+        const long long silentMs = nowMs() - self->lastRequestMs;
+        if (!self->live || self->phase != Phase::Playing || self->hung || silentMs < kHangMs)
+            return;
+        self->hung = true;
+        qWarning().noquote() << QStringLiteral(
+                                    "Note player: the sound server has asked for nothing for %1 s (it hangs); "
+                                    "the piano goes on silently, and the notes played meanwhile are dropped, "
+                                    "not played late")
+                                    .arg(silentMs / 1000.0, 0, 'f', 1);
+    }
+
+    // The server asks for `length` bytes: rendered now, in blocks. After a hang the source starts
+    // afresh, as after a loss: what sounded when the server stopped asking is cut.
     static void onWrite(pa_stream* stream, size_t length, void* data)
     {
         auto* self = static_cast<Impl*>(data);
@@ -282,6 +313,17 @@ struct PulseOutput::Impl {
             self->requested = true;
             pa_threaded_mainloop_signal(self->loop, 0);
         }
+        const long long now = nowMs();
+        if (self->live && now - self->lastRequestMs >= kHangMs) {
+            self->backPending = true;
+            if (self->hung)
+                qInfo().noquote() << QStringLiteral(
+                                         "Note player: the sound server asks again after a hang of %1 s; the "
+                                         "piano plays again, without what was played meanwhile")
+                                         .arg((now - self->lastRequestMs) / 1000.0, 0, 'f', 1);
+            self->hung = false;
+        }
+        self->lastRequestMs = now;
         if (self->backPending) {
             self->backPending = false;
             if (self->back)
@@ -357,9 +399,10 @@ struct PulseOutput::Impl {
         frames = int(std::lround((streamBufferMs + outputMs) * settings.sampleRate / 1000.0));
         const int asked = growth->frames();
         const QString gives = describePulseLatency(latency, ms(asked));
-        if (readBack == ReadBack::Start)
-            given = gives;
-        else if (readBack == ReadBack::Growth)
+        if (readBack == ReadBack::Start) {
+            if (!startSaid)
+                given = gives;
+        } else if (readBack == ReadBack::Growth)
             qInfo().noquote() << QStringLiteral(
                                      "Note player: the piano's stream kept running dry (%1 underruns within "
                                      "%2 s): asked %3 frames = %4 ms in all; %5")
@@ -410,6 +453,10 @@ struct PulseOutput::Impl {
             api->time_free(retry);
             retry = nullptr;
         }
+        if (watch) {
+            api->time_free(watch);
+            watch = nullptr;
+        }
         dropContext();
         if (loop) {
             pa_threaded_mainloop_free(loop);
@@ -446,7 +493,9 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     d.live = false;
     d.phase = Impl::Phase::Connecting;
     d.backPending = false;
+    d.hung = false;
     d.given.clear();
+    d.startSaid = false;
     const auto fail = [&](const QString& why) {
         if (d.loop)
             pa_threaded_mainloop_unlock(d.loop);
@@ -467,7 +516,8 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     if (pa_threaded_mainloop_start(d.loop) < 0)
         return fail(QStringLiteral("the PulseAudio thread could not start"));
     d.retry = d.api->time_new(d.api, nullptr, &Impl::onRetry, &d);
-    if (!d.retry)
+    d.watch = d.api->time_new(d.api, nullptr, &Impl::onWatch, &d);
+    if (!d.retry || !d.watch)
         return fail(QStringLiteral("no PulseAudio timer"));
     if (!d.connectContext())
         return fail(QStringLiteral("no server (%1)").arg(d.serverError()));
@@ -483,11 +533,14 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
         return fail(QStringLiteral("the server did not start the stream (%1)").arg(d.serverError()));
     // The thread that renders is known at the server's first request.
     const bool requested = d.waitFor([&] { return d.requested.load(); }, streamFailed, deadline);
-    // From here a failure is a loss, recovered from on the output's thread.
+    // From here a failure is a loss, recovered from on the output's thread, and a server that
+    // stops asking is watched.
     d.live = true;
     d.phase = Impl::Phase::Playing;
     d.playing = true;
     d.opened = true;
+    d.lastRequestMs = nowMs();
+    d.restartTimer(d.watch, kWatchMs);
     if (streamFailed()) {
         d.lose(QStringLiteral("the sound server ended the piano's stream as it started"));
     } else {
@@ -498,6 +551,7 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     }
     if (d.given.isEmpty())
         d.given = QStringLiteral("the server does not say what it gives");
+    d.startSaid = true;
     pa_threaded_mainloop_unlock(d.loop);
 
     d.realtime = requested ? makeThreadRealtime(d.thread, d.tid, kAudioThreadPriority)

@@ -25,6 +25,11 @@
 // plays again as it was (the buffer it had grown to, the request size, the growth rule, the same
 // thread with its scheduling), `back` is called on that thread before its first samples, and one
 // line says so. Meanwhile nothing renders. A server that never returns costs a try every kRetryMs.
+//
+// A server that hangs rather than dies (a stopped process, a stuck device) keeps the connection
+// and the stream, and only stops asking for samples. After kHangMs without a request one line
+// says so; at its next request one line says it asks again, and `back` is called before its
+// samples, as after a loss, so that what sounded when it stopped is not finished late.
 
 #include <QString>
 
@@ -50,6 +55,10 @@ public:
     // The pace of the tries to connect again after a loss, and how long one try may take.
     static constexpr int kRetryMs = 750;
     static constexpr int kTryLimitMs = 5000;
+    // How long the server may ask for nothing before the stream counts as hung, and the pace at
+    // which that is checked.
+    static constexpr int kHangMs = 1000;
+    static constexpr int kWatchMs = 250;
 
     PulseOutput();
     ~PulseOutput();

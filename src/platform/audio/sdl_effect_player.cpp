@@ -55,8 +55,9 @@ bool SdlEffectPlayer::play(const QByteArray& wavBytes, QString* error)
     };
     if (!open_)
         return fail(effectPlayerNotOpenError());
-    // The sound server is gone: the effect is dropped, not kept for later, and the game goes on.
-    if (device_->lost()) {
+    // The sound server is gone, or the output not open yet: the effect is dropped, not kept for
+    // later, and the game goes on.
+    if (!device_->ready()) {
         releaseChunk();
         return true;
     }
@@ -69,8 +70,8 @@ bool SdlEffectPlayer::play(const QByteArray& wavBytes, QString* error)
         return fail(QStringLiteral("the sound effect cannot be decoded (%1)").arg(sdlError()));
     releaseChunk();
     chunk_ = chunk;
-    if (Mix_PlayChannel(kEffectChannel, chunk_, 0) < 0) {
-        const QString why = sdlError();
+    QString why;
+    if (!device_->playChunk(kEffectChannel, chunk_, &why)) {
         releaseChunk();
         return fail(QStringLiteral("the sound effect cannot be played (%1)").arg(why));
     }
@@ -106,7 +107,7 @@ void SdlEffectPlayer::close()
 
 bool SdlEffectPlayer::isPlaying() const
 {
-    return open_ && !device_->lost() && chunk_ && Mix_Playing(kEffectChannel) != 0
+    return open_ && device_->ready() && chunk_ && Mix_Playing(kEffectChannel) != 0
         && Mix_GetChunk(kEffectChannel) == chunk_;
 }
 
@@ -115,7 +116,7 @@ double SdlEffectPlayer::loadedSeconds() const
     int rate = 0;
     int channels = 0;
     Uint16 format = 0;
-    if (!chunk_ || !Mix_QuerySpec(&rate, &format, &channels))
+    if (!chunk_ || !device_->ready() || !Mix_QuerySpec(&rate, &format, &channels))
         return 0;
     const int bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
     return double(chunk_->alen) / (double(bytesPerFrame) * rate);
@@ -125,10 +126,11 @@ void SdlEffectPlayer::releaseChunk()
 {
     if (!chunk_)
         return;
-    // A lost device's mixer is closed (which halted every channel): only the chunk is left.
-    if (!device_->lost())
+    // A lost device's mixer is closed (which halted every channel): only the chunk is left, freed
+    // after whatever is under way on the output's thread.
+    if (device_->ready())
         Mix_HaltChannel(kEffectChannel);
-    Mix_FreeChunk(chunk_);
+    device_->freeChunk(chunk_);
     chunk_ = nullptr;
 }
 

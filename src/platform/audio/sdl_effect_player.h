@@ -6,8 +6,9 @@
 // the piano already did; every effect is decoded from memory and converted to the output's format
 // when it is played. The effects
 // play on one mixer channel of their own, so a new effect cuts the one before. While the output
-// is lost (the sound server gone: SdlAudioDevice::lost()), an effect asked for is dropped and
-// play() says it went well: the game goes on silently until the output is open again.
+// does not play (the sound server gone or hung, the output not open yet: SdlAudioDevice::ready()),
+// an effect asked for is dropped and play() says it went well: the game goes on silently until
+// the output plays again, and nothing asked meanwhile sounds late.
 
 #include "platform/audio/effect_player.h"
 
