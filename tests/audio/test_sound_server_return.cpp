@@ -467,6 +467,37 @@ TEST_F(SoundServerHang, ClosingAndOpeningTheEffectsDoNotWaitOnIt)
     EXPECT_GT(effect(), kSound) << "no effect once the server goes on";
 }
 
+// A game opened while the server hangs (a player logging in): the piano and the effects start
+// without it within their limits, the window goes on, and both play once the server goes on.
+TEST_F(SoundServerHang, OutputsOpenedMeanwhilePlayOnceItGoesOn)
+{
+    effects_.close();
+    piano_.stop();
+    server_->pause();
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    ASSERT_TRUE(piano_.start(kSoundFont, &error)) << error.toStdString();
+    EXPECT_EQ(piano_.driverName().toStdString(), "pulseaudio") << "the piano left the sound server";
+    ASSERT_TRUE(effects_.init(&error)) << error.toStdString();
+    EXPECT_LT(clock.elapsed(), 1500) << "the outputs waited on the server past their limits";
+    effects_.setMasterVolumeDb(-10);
+    EXPECT_EQ(log_.count(pianoLine("has not answered within")), 1) << log_.text();
+    playWhileLost();
+    EXPECT_LT(longestTurn(1500), 500) << "the window waited on the sound server";
+
+    server_->resume();
+    std::string why;
+    ASSERT_TRUE(server_->ready(&why, std::chrono::seconds(10))) << why;
+    ASSERT_TRUE(
+        runUntil([&] { return log_.count(pianoLine("answers, ")) > 0 && log_.count(effectsLine("is open")) > 0; },
+                 3000 + platform::PulseOutput::kTryLimitMs))
+        << log_.text();
+    EXPECT_LT(loudestAfter([] {}), kQuiet) << "a note or an effect asked meanwhile sounds late";
+    EXPECT_GT(pianoNote(64), kSound) << "no piano once the server goes on";
+    EXPECT_GT(effect(), kSound) << "no effect once the server goes on";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Losses, SoundServerReturn,
     ::testing::Values(LossCase{"ServerStoppedAndStartedAgain", Loss::ServerRestarted, "Connection terminated"},

@@ -30,7 +30,10 @@ namespace {
 // effects' stream is "Tastevolo").
 constexpr const char* kClientName = "Tastevolo piano";
 constexpr int kBytesPerFrame = 2 * int(sizeof(float));
-// How long the server is given to take the stream and ask for its first samples.
+// How long the server is given to answer the connection, and then to take the stream and ask for
+// its first samples. One that took the connection and does not answer in that time hangs: the
+// piano starts without it and plays once it answers.
+constexpr auto kAnswerWait = std::chrono::milliseconds(500);
 constexpr auto kStartWait = std::chrono::seconds(2);
 // How long it is given then to say what it gives the stream, for the log.
 constexpr auto kGivenWait = std::chrono::milliseconds(500);
@@ -110,6 +113,9 @@ struct PulseOutput::Impl {
     // The server's last request, and whether it has been said that it stopped asking.
     long long lastRequestMs = 0;
     bool hung = false;
+    // The server hung when the stream was opened: it plays from its first return, and its thread
+    // asks for real-time scheduling then.
+    bool startedLate = false;
     // What the server was last asked to read back, and why.
     enum class ReadBack { Start, Growth, Return };
     ReadBack readBack = ReadBack::Start;
@@ -281,6 +287,11 @@ struct PulseOutput::Impl {
         lastRequestMs = startedMs;
         growth->restart();
         api->time_restart(retry, nullptr);
+        if (startedLate && tid == 0) {
+            thread = pthread_self();
+            tid = pid_t(syscall(SYS_gettid));
+            makeThreadRealtime(thread, tid, kAudioThreadPriority);
+        }
         askWhatTheServerGives(ReadBack::Return);
     }
 
@@ -411,6 +422,15 @@ struct PulseOutput::Impl {
                                      .arg(asked)
                                      .arg(ms(asked), 0, 'f', 1)
                                      .arg(gives);
+        else if (readBack == ReadBack::Return && startedLate)
+            qInfo().noquote() << QStringLiteral(
+                                     "Note player: the sound server answers, %1 s after the piano started; the "
+                                     "piano plays: asked %2 frames = %3 ms in all, requests of %4 frames; %5; %6")
+                                     .arg((nowMs() - lostAtMs) / 1000.0, 0, 'f', 1)
+                                     .arg(asked)
+                                     .arg(ms(asked), 0, 'f', 1)
+                                     .arg(settings.requestFrames)
+                                     .arg(gives, describeScheduling(pthread_self()));
         else if (readBack == ReadBack::Return)
             qInfo().noquote() << QStringLiteral(
                                      "Note player: the sound server answers again, %1 s after the loss; the "
@@ -421,6 +441,8 @@ struct PulseOutput::Impl {
                                      .arg(ms(asked), 0, 'f', 1)
                                      .arg(settings.requestFrames)
                                      .arg(gives, describeScheduling(pthread_self()));
+        if (readBack == ReadBack::Return)
+            startedLate = false;
         readBack = ReadBack::Start;
     }
 
@@ -437,6 +459,33 @@ struct PulseOutput::Impl {
             usleep(1000);
             pa_threaded_mainloop_lock(loop);
         }
+        return true;
+    }
+
+    // open() on a server that took the connection and does not answer (it hangs): the piano
+    // starts without it, the try under way goes on up to its limit and the next ones follow, and
+    // the piano plays from the server's first answer (comeBack). Called with the loop's lock held;
+    // lets go of it.
+    bool startWithoutTheServer(std::chrono::milliseconds waited)
+    {
+        live = true;
+        opened = true;
+        playing = false;
+        phase = Phase::Connecting;
+        startedLate = true;
+        lostAtMs = startedMs;
+        restartTimer(retry, kTryLimitMs - int(waited.count()));
+        restartTimer(watch, kWatchMs);
+        given = QStringLiteral("the server has not answered yet");
+        startSaid = true;
+        pa_threaded_mainloop_unlock(loop);
+        realtime = QStringLiteral("real-time scheduling asked for when the server answers");
+        qWarning().noquote() << QStringLiteral(
+                                    "Note player: the sound server took the connection but has not answered "
+                                    "within %1 s (it hangs); the piano goes on silently and plays once it "
+                                    "answers, connecting again every %2 s")
+                                    .arg(waited.count() / 1000.0, 0, 'f', 1)
+                                    .arg(kRetryMs / 1000.0);
         return true;
     }
 
@@ -494,6 +543,9 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
     d.phase = Impl::Phase::Connecting;
     d.backPending = false;
     d.hung = false;
+    d.startedLate = false;
+    d.thread = {};
+    d.tid = 0;
     d.given.clear();
     d.startSaid = false;
     const auto fail = [&](const QString& why) {
@@ -521,16 +573,24 @@ bool PulseOutput::open(const PulseOutputSettings& settings, Source source, void*
         return fail(QStringLiteral("no PulseAudio timer"));
     if (!d.connectContext())
         return fail(QStringLiteral("no server (%1)").arg(d.serverError()));
-    const auto deadline = std::chrono::steady_clock::now() + kStartWait;
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + kStartWait;
     const auto contextFailed = [&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(d.context)); };
-    if (!d.waitFor([&] { return pa_context_get_state(d.context) == PA_CONTEXT_READY; }, contextFailed, deadline))
-        return fail(QStringLiteral("no server (%1)").arg(d.serverError()));
+    if (!d.waitFor([&] { return pa_context_get_state(d.context) == PA_CONTEXT_READY; }, contextFailed,
+                   started + kAnswerWait)) {
+        if (contextFailed())
+            return fail(QStringLiteral("no server (%1)").arg(d.serverError()));
+        return d.startWithoutTheServer(kAnswerWait);
+    }
 
     if (!d.connectStream())
         return fail(QStringLiteral("the server refused the stream (%1)").arg(d.serverError()));
     const auto streamFailed = [&] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(d.stream)) || contextFailed(); };
-    if (!d.waitFor([&] { return pa_stream_get_state(d.stream) == PA_STREAM_READY; }, streamFailed, deadline))
-        return fail(QStringLiteral("the server did not start the stream (%1)").arg(d.serverError()));
+    if (!d.waitFor([&] { return pa_stream_get_state(d.stream) == PA_STREAM_READY; }, streamFailed, deadline)) {
+        if (streamFailed())
+            return fail(QStringLiteral("the server did not start the stream (%1)").arg(d.serverError()));
+        return d.startWithoutTheServer(kStartWait);
+    }
     // The thread that renders is known at the server's first request.
     const bool requested = d.waitFor([&] { return d.requested.load(); }, streamFailed, deadline);
     // From here a failure is a loss, recovered from on the output's thread, and a server that

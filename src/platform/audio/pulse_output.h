@@ -26,6 +26,10 @@
 // thread with its scheduling), `back` is called on that thread before its first samples, and one
 // line says so. Meanwhile nothing renders. A server that never returns costs a try every kRetryMs.
 //
+// A server that takes the connection and answers nothing when open() asks (it hangs) is taken as
+// lost from the start: open() succeeds after half a second (two, once the server answered the
+// connection), one line says so, and the stream plays from the server's first answer.
+//
 // A server that hangs rather than dies (a stopped process, a stuck device) keeps the connection
 // and the stream, and only stops asking for samples. After kHangMs without a request one line
 // says so; at its next request one line says it asks again, and `back` is called before its
@@ -67,7 +71,8 @@ public:
 
     // Connects to the server the process reaches by default (PULSE_SERVER and the rest, never
     // starting one) and starts the stream, `source` feeding it. False, with the reason in *error,
-    // when there is no server or it refuses the stream; nothing is held then.
+    // when there is no server or it refuses the stream; nothing is held then. A server that hangs
+    // is no failure (above).
     bool open(const PulseOutputSettings& settings, Source source, void* data, QString* error, Back back = nullptr);
     // Stops the stream; once this returns the source runs no more. Harmless when not open.
     void close();
