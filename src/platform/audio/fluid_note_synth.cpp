@@ -342,7 +342,8 @@ bool FluidNoteSynth::Impl::openDevice(FluidErrorCapture& capture, QString* failu
             sdlRestarts = SdlAudioDevice::restarts();
             sdlDevice->setMusicSource(&Impl::renderToSdl, this);
             // So that the report can say what buffer SDL settled on.
-            sdlDevice->waitForFirstCallback(250);
+            if (sdlDevice->ready())
+                sdlDevice->waitForFirstCallback(250);
             driverName = name;
             capture.take();
             return true;

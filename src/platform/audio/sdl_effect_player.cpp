@@ -40,8 +40,10 @@ bool SdlEffectPlayer::init(QString* error)
         return false;
     open_ = true;
     Mix_MasterVolume(MIX_MAX_VOLUME);
-    // What the output was asked for and gave, for whoever looks at the terminal.
-    device_->waitForFirstCallback(250);
+    // What the output was asked for and gave, for whoever looks at the terminal (an output not
+    // open yet gives nothing to wait for).
+    if (device_->ready())
+        device_->waitForFirstCallback(250);
     qInfo().noquote() << "Sound effects:" << device_->describe();
     return true;
 }
