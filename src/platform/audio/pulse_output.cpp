@@ -287,7 +287,7 @@ struct PulseOutput::Impl {
         lastRequestMs = startedMs;
         growth->restart();
         api->time_restart(retry, nullptr);
-        if (startedLate && tid == 0) {
+        if (startedLate) {
             thread = pthread_self();
             tid = pid_t(syscall(SYS_gettid));
             makeThreadRealtime(thread, tid, kAudioThreadPriority);
@@ -422,27 +422,22 @@ struct PulseOutput::Impl {
                                      .arg(asked)
                                      .arg(ms(asked), 0, 'f', 1)
                                      .arg(gives);
-        else if (readBack == ReadBack::Return && startedLate)
+        else if (readBack == ReadBack::Return) {
+            // After a start without the server its first answer, else a return after a loss.
+            const QString answers = startedLate
+                ? QStringLiteral("answers, %1 s after the piano started; the piano plays")
+                : QStringLiteral("answers again, %1 s after the loss; the piano plays again");
             qInfo().noquote() << QStringLiteral(
-                                     "Note player: the sound server answers, %1 s after the piano started; the "
-                                     "piano plays: asked %2 frames = %3 ms in all, requests of %4 frames; %5; %6")
-                                     .arg((nowMs() - lostAtMs) / 1000.0, 0, 'f', 1)
+                                     "Note player: the sound server %1: asked %2 frames = %3 ms in all, "
+                                     "requests of %4 frames; %5; %6%7")
+                                     .arg(answers.arg((nowMs() - lostAtMs) / 1000.0, 0, 'f', 1))
                                      .arg(asked)
                                      .arg(ms(asked), 0, 'f', 1)
                                      .arg(settings.requestFrames)
-                                     .arg(gives, describeScheduling(pthread_self()));
-        else if (readBack == ReadBack::Return)
-            qInfo().noquote() << QStringLiteral(
-                                     "Note player: the sound server answers again, %1 s after the loss; the "
-                                     "piano plays again: asked %2 frames = %3 ms in all, requests of %4 "
-                                     "frames; %5; %6, the same thread as before")
-                                     .arg((nowMs() - lostAtMs) / 1000.0, 0, 'f', 1)
-                                     .arg(asked)
-                                     .arg(ms(asked), 0, 'f', 1)
-                                     .arg(settings.requestFrames)
-                                     .arg(gives, describeScheduling(pthread_self()));
-        if (readBack == ReadBack::Return)
+                                     .arg(gives, describeScheduling(pthread_self()),
+                                          startedLate ? QString() : QStringLiteral(", the same thread as before"));
             startedLate = false;
+        }
         readBack = ReadBack::Start;
     }
 
